@@ -1,0 +1,97 @@
+#include "LecteurFichier.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+std::optional<LecteurFichier> LecteurFichier::Ouvre(const std::filesystem::path& chemin)
+{
+    // non-blocking, so that a named pipe with no writer cannot hold the program
+    const int descripteur = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descripteur < 0)
+        return std::nullopt;
+    struct stat etat {};
+    if (::fstat(descripteur, &etat) != 0 || !S_ISREG(etat.st_mode)) {
+        ::close(descripteur);
+        return std::nullopt;
+    }
+    return LecteurFichier(descripteur, static_cast<std::uint64_t>(etat.st_size));
+}
+
+LecteurFichier::LecteurFichier(int descripteur, std::uint64_t tailleFichier)
+    : descripteur_(descripteur), nonLus_(tailleFichier), tampon_(new std::byte[TailleTampon])
+{
+}
+
+LecteurFichier::LecteurFichier(LecteurFichier&& autre) noexcept
+    : descripteur_(std::exchange(autre.descripteur_, -1)), nonLus_(autre.nonLus_),
+      tampon_(std::move(autre.tampon_)), disponible_(std::exchange(autre.disponible_, {}))
+{
+}
+
+LecteurFichier::~LecteurFichier()
+{
+    if (descripteur_ >= 0)
+        ::close(descripteur_);
+}
+
+bool LecteurFichier::Remplit()
+{
+    ssize_t lus = 0;
+    do
+        lus = ::read(descripteur_, tampon_.get(), TailleTampon);
+    while (lus < 0 && errno == EINTR);
+    if (lus <= 0) {
+        Epuise();
+        return false;
+    }
+    const auto n = static_cast<std::size_t>(lus);
+    nonLus_ -= std::min<std::uint64_t>(nonLus_, n);
+    disponible_ = {tampon_.get(), n};
+    return true;
+}
+
+// After a failed read or skip, every later one fails too.
+void LecteurFichier::Epuise()
+{
+    nonLus_ = 0;
+    disponible_ = {};
+    ::lseek(descripteur_, 0, SEEK_END);
+}
+
+bool LecteurFichier::Lit(std::span<std::byte> dest)
+{
+    while (!dest.empty()) {
+        if (disponible_.empty() && !Remplit())
+            return false;
+        const std::size_t n = std::min(dest.size(), disponible_.size());
+        std::copy_n(disponible_.begin(), n, dest.begin());
+        disponible_ = disponible_.subspan(n);
+        dest = dest.subspan(n);
+    }
+    return true;
+}
+
+bool LecteurFichier::Saute(std::size_t n)
+{
+    if (n <= disponible_.size()) {
+        disponible_ = disponible_.subspan(n);
+        return true;
+    }
+    n -= disponible_.size();
+    disponible_ = {};
+    // a gap beyond the end of the file is a file cut short: never seek past it
+    if (n > nonLus_) {
+        Epuise();
+        return false;
+    }
+    if (::lseek(descripteur_, static_cast<off_t>(n), SEEK_CUR) < 0) {
+        Epuise();
+        return false;
+    }
+    nonLus_ -= n;
+    return true;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "LecteurOctets.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+// Reads a regular file front to back in large blocks; closes it when destroyed.
+class LecteurFichier final : public LecteurOctets {
+public:
+    // Nothing when the file cannot be opened for reading or is not a regular
+    // file: a folder, a pipe or a device is never read, and opening never waits.
+    static std::optional<LecteurFichier> Ouvre(const std::filesystem::path& chemin);
+
+    LecteurFichier(LecteurFichier&& autre) noexcept;
+    LecteurFichier& operator=(LecteurFichier&&) = delete;
+    ~LecteurFichier() override;
+
+    bool Lit(std::span<std::byte> dest) override;
+    bool Saute(std::size_t n) override;
+
+private:
+    LecteurFichier(int descripteur, std::uint64_t tailleFichier);
+    bool Remplit();
+    void Epuise();
+
+    static constexpr std::size_t TailleTampon = 64 * 1024;
+
+    int descripteur_;
+    std::uint64_t nonLus_; // bytes of the file not yet taken into the buffer
+    std::unique_ptr<std::byte[]> tampon_;
+    std::span<std::byte> disponible_; // read from the file, not yet handed out
+};

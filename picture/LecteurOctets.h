@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+
+// A sequential source of a file's bytes, read front to back.
+class LecteurOctets {
+public:
+    virtual ~LecteurOctets() = default;
+
+    // Fills the whole of dest; false when the source ended first.
+    virtual bool Lit(std::span<std::byte> dest) = 0;
+
+    // Passes over the next n bytes; false when the source ended first.
+    virtual bool Saute(std::size_t n) = 0;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "LecteurOctets.h"
+#include "Messages.h"
+#include "Reglages.h"
+#include "SortieTexte.h"
+#include "SurfaceDessin.h"
+#include "TablesCanaux.h"
+#include "VerifieEntete.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+enum class ResultatPasse {
+    Dessine,      // every row plotted
+    Refuse,       // the header check refused the file; nothing plotted
+    Incomplet,    // the file ended inside the pixel array; whole rows kept
+    Inaccessible, // the file could not be opened
+};
+
+// One redraw: checks the header, then reads every stored row and plots it,
+// switches and brightness applied. Clears nothing: points outside the
+// picture keep what they showed.
+template <SurfaceDessin Surface>
+ResultatPasse Redessine(LecteurOctets& lecteur, const Reglages& reglages, SortieTexte& message,
+                        SortieTexte& taille, Surface& surface)
+{
+    const Entete entete = VerifieEntete(lecteur, message, taille);
+    if (entete.resultat != ResultatEntete::Accepte)
+        return ResultatPasse::Refuse;
+
+    const TablesCanaux tables = PrepareTables(reglages);
+    const auto largeur = static_cast<std::size_t>(entete.largeur);
+    const std::size_t bourrage = largeur % 4; // rows are padded to 4 bytes: (4 - 3w % 4) % 4
+
+    std::array<std::byte, 3 * CoteMaximal> stockage;
+    const std::span<std::byte> ligne(stockage.data(), 3 * largeur);
+    const auto* octets = reinterpret_cast<const std::uint8_t*>(stockage.data());
+
+    for (int rang = 0; rang < entete.hauteur; ++rang) {
+        // the bottom row is stored first, unless the height was negative
+        const int y = entete.hautEnPremier ? rang : entete.hauteur - 1 - rang;
+        if (!lecteur.Lit(ligne)) {
+            message.Affiche(Messages::Incomplet);
+            return ResultatPasse::Incomplet;
+        }
+        for (std::size_t x = 0; x < largeur; ++x)
+            surface.PosePoint(static_cast<int>(x), y, tables.Transforme(octets + 3 * x));
+        // a file may end right after its last pixel, without that row's padding
+        lecteur.Saute(bourrage);
+    }
+    return ResultatPasse::Dessine;
+}

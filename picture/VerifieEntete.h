@@ -1,0 +1,31 @@
+#pragma once
+
+#include "LecteurOctets.h"
+#include "SortieTexte.h"
+
+#include <cstdint>
+
+enum class ResultatEntete {
+    Accepte,
+    PasBitmap,
+    TropLarge,
+    LargeurNegative,
+    TropHaute,
+    Pas24Bits,
+    Compresse,
+    Incomplet,
+};
+
+struct Entete {
+    ResultatEntete resultat = ResultatEntete::Accepte;
+    int largeur = 0;            // 0 to 250
+    int hauteur = 0;            // 0 to 250, whatever the sign stored
+    bool hautEnPremier = false; // a negative stored height: top row first
+};
+
+inline constexpr int CoteMaximal = 250;
+
+// Judges a bitmap header in file order; the first failed test ends the check
+// and is the one message shown. With Accepte the size text has been shown and
+// the reader stands on the first byte of the pixel array.
+Entete VerifieEntete(LecteurOctets& lecteur, SortieTexte& message, SortieTexte& taille);

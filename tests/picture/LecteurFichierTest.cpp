@@ -1,0 +1,136 @@
+#include "ChargeFichier.h"
+#include "Doublures.h"
+#include "FabriqueBmp.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr Reglages ToutMontre{"Enlever le rouge", "Enlever le vert", "Enlever le bleu", 0};
+
+class ChargeFichierTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        dossier_ = fs::temp_directory_path() / ("dessin-" + std::to_string(::getpid()) + "-" +
+                                                testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dossier_);
+        fs::create_directories(dossier_);
+        descripteurs_ = DescripteursOuverts();
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(DescripteursOuverts(), descripteurs_) << "a pass left a file open";
+        fs::remove_all(dossier_);
+    }
+
+    std::string Chemin(const std::string& nom) const { return (dossier_ / nom).string(); }
+
+    ResultatPasse Charge(const std::string& nom)
+    {
+        return ChargeFichier(Chemin(nom), ToutMontre, message, taille, surface);
+    }
+
+    SurfaceMemoire surface;
+    SortieMemoire message;
+    SortieMemoire taille;
+
+private:
+    fs::path dossier_;
+    int descripteurs_ = 0;
+};
+
+TEST_F(ChargeFichierTest, DrawsAFileFromDisk)
+{
+    const auto pixels = Bariole(77, 50);
+    Ecrit(Chemin("carte -é.bmp"), FabriqueBmp({.largeur = 77, .hauteur = 50, .pixels = pixels}));
+
+    EXPECT_EQ(Charge("carte -é.bmp"), ResultatPasse::Dessine);
+    EXPECT_EQ(taille.Texte(), "77 x 50");
+    EXPECT_EQ(surface.poses, 77 * 50);
+    EXPECT_EQ(surface.Point(76, 0), pixels[76]);
+    EXPECT_EQ(surface.Point(0, 49), pixels[49 * 77]);
+}
+
+TEST_F(ChargeFichierTest, WhatCannotBeReadAsAFileIsNotOpened)
+{
+    fs::create_directory(Chemin("dossier.bmp"));
+    ASSERT_EQ(::mkfifo(Chemin("tube.bmp").c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("/dev/zero", Chemin("zero.bmp").c_str()), 0);
+
+    for (const char* nom : {"absent.bmp", "dossier.bmp", "tube.bmp", "zero.bmp"}) {
+        SCOPED_TRACE(nom);
+        message.textes.clear();
+        EXPECT_EQ(Charge(nom), ResultatPasse::Inaccessible);
+        EXPECT_EQ(message.textes, std::vector<std::string>{"Impossible d'ouvrir le fichier"});
+        EXPECT_EQ(surface.poses, 0);
+    }
+}
+
+TEST_F(ChargeFichierTest, UnreadableFileIsNotOpened)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root reads every file";
+    Ecrit(Chemin("prive.bmp"), FabriqueBmp({.largeur = 1, .hauteur = 1, .pixels = {0}}));
+    fs::permissions(Chemin("prive.bmp"), fs::perms::none);
+    EXPECT_EQ(Charge("prive.bmp"), ResultatPasse::Inaccessible);
+    EXPECT_EQ(message.Texte(), "Impossible d'ouvrir le fichier");
+}
+
+TEST_F(ChargeFichierTest, SkipsFarToAPixelArrayBeyondTheFirstBlock)
+{
+    const auto pixels = Bariole(9, 4);
+    const std::uint32_t debut = 300'000;
+    Ecrit(Chemin("loin.bmp"), FabriqueBmp({.largeur = 9, .hauteur = 4, .pixels = pixels, .debutPixels = debut}));
+    EXPECT_EQ(Charge("loin.bmp"), ResultatPasse::Dessine);
+    EXPECT_EQ(surface.Point(8, 3), pixels[35]);
+}
+
+TEST_F(ChargeFichierTest, PixelOffsetPastTheEndIsIncomplete)
+{
+    auto octets = FabriqueBmp({.largeur = 9, .hauteur = 4, .pixels = Bariole(9, 4)});
+    octets[10] = std::byte{0xFF}; // pixels said to start at byte 255 + ...
+    octets[12] = std::byte{0x7F};
+    Ecrit(Chemin("trou.bmp"), octets);
+    EXPECT_EQ(Charge("trou.bmp"), ResultatPasse::Refuse);
+    EXPECT_EQ(message.Texte(), "Le fichier Bitmap est incomplet");
+    EXPECT_EQ(surface.poses, 0);
+}
+
+TEST_F(ChargeFichierTest, RewrittenFileIsReadAnewEachPass)
+{
+    Ecrit(Chemin("change.bmp"), FabriqueBmp({.largeur = 3, .hauteur = 3, .pixels = Bariole(3, 3)}));
+    Charge("change.bmp");
+    const Couleur rouge = Compose(200, 0, 0);
+    Ecrit(Chemin("change.bmp"), FabriqueBmp({.largeur = 1, .hauteur = 1, .pixels = {rouge}}));
+    Charge("change.bmp");
+    EXPECT_EQ(surface.Point(0, 0), rouge);
+    EXPECT_EQ(surface.Point(2, 2), Bariole(3, 3)[8]);
+
+    Ecrit(Chemin("change.bmp"), {});
+    EXPECT_EQ(Charge("change.bmp"), ResultatPasse::Refuse);
+    EXPECT_EQ(message.Texte(), "Ce n'est pas un fichier Bitmap");
+}
+
+TEST_F(ChargeFichierTest, EveryTruncationEndsWithTheFileClosed)
+{
+    const auto complet = FabriqueBmp({.largeur = 5, .hauteur = 3, .pixels = Bariole(5, 3)});
+    for (std::size_t longueur = 0; longueur <= complet.size(); ++longueur) {
+        SCOPED_TRACE(longueur);
+        Ecrit(Chemin("coupe.bmp"), {complet.begin(), complet.begin() + static_cast<long>(longueur)});
+        SurfaceMemoire vierge;
+        const ResultatPasse resultat = ChargeFichier(Chemin("coupe.bmp"), ToutMontre, message, taille, vierge);
+        // a row is whole once its 15 pixel bytes are in, padding or not
+        const std::size_t lignesEntieres = longueur < 54 ? 0 : (longueur - 54 + 1) / 16;
+        EXPECT_EQ(vierge.poses, static_cast<int>(std::min<std::size_t>(lignesEntieres, 3) * 5));
+        EXPECT_EQ(resultat == ResultatPasse::Dessine, longueur >= complet.size() - 1);
+    }
+}
+
+} // namespace
