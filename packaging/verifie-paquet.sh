@@ -2,17 +2,18 @@
 # Builds the Debian package, unpacks it into a scratch root, checks that every
 # file lands where a desktop looks for it, then starts the unpacked program the
 # way a user does from a terminal and watches it read the folder it started in.
-# Usage: verifie-paquet.sh CPackConfig.cmake application-id
+# Usage: verifie-paquet.sh path/to/cpack CPackConfig.cmake application-id
 set -euo pipefail
-config=$1
-id=$2
+cpack=$1
+config=$2
+id=$3
 
 tmp=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$tmp"' EXIT
 echec() { echo "ÉCHEC: $*" >&2; exit 1; }
 
 # The package, with its dependencies worked out from the linked libraries.
-if ! cpack --config "$config" -B "$tmp/cpack" >"$tmp/cpack.log" 2>&1; then
+if ! "$cpack" --config "$config" -B "$tmp/cpack" >"$tmp/cpack.log" 2>&1; then
     cat "$tmp/cpack.log"
     echec "cpack"
 fi
