@@ -29,6 +29,12 @@ void Ajoute32(Octets& octets, std::uint32_t valeur)
     Ajoute16(octets, static_cast<std::uint16_t>(valeur >> 16));
 }
 
+// An intensity growing from 0 at 0 to 255 at fin.
+std::uint8_t Rampe(int valeur, int fin)
+{
+    return static_cast<std::uint8_t>(255 * std::clamp(valeur, 0, fin) / fin);
+}
+
 // File header and info header; the palette, if any, follows them.
 Octets Entete(int largeur, int hauteur, std::uint16_t bits, std::uint32_t couleursPalette,
               std::uint32_t taillePixels)
@@ -79,15 +85,9 @@ Octets Bitmap8(int largeur, int hauteur)
                                      static_cast<std::uint8_t>(i), 0});
     for (int y = hauteur - 1; y >= 0; --y) {
         for (int x = 0; x < pas; ++x)
-            octets.push_back(x < largeur ? static_cast<std::uint8_t>(255 * x / (largeur - 1)) : 0);
+            octets.push_back(x < largeur ? Rampe(x, largeur - 1) : std::uint8_t{0});
     }
     return octets;
-}
-
-// An intensity growing from 0 at 0 to 255 at fin.
-std::uint8_t Rampe(int valeur, int fin)
-{
-    return static_cast<std::uint8_t>(255 * std::clamp(valeur, 0, fin) / fin);
 }
 
 // Colour bars over ramps of each channel, a grey ramp and a checkerboard,

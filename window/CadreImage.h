@@ -6,6 +6,8 @@
 
 // The picture box: shows its surface, every one of its pixels, with no border.
 class CadreImage final : public QWidget {
+    Q_OBJECT
+
 public:
     explicit CadreImage(QWidget* parent);
 

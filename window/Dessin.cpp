@@ -97,9 +97,17 @@ Dessin::Dessin(const std::filesystem::path& dossier)
         place.controle->setGeometry(EnPixels(place.gauche), EnPixels(place.haut), EnPixels(place.largeur),
                                     EnPixels(place.hauteur));
     }
+    // Qt chains only the controls that take the focus; the label, the frame
+    // and the drawing area take none, and the Tab key passes them over anyway
     std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.tabulation < b.tabulation; });
-    for (std::size_t i = 1; i < places.size(); ++i)
-        setTabOrder(places[i - 1].controle, places[i].controle);
+    QWidget* precedent = nullptr;
+    for (const Place& place : places) {
+        if (!(place.controle->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (precedent)
+            setTabOrder(precedent, place.controle);
+        precedent = place.controle;
+    }
 
     Cadre.setEnabled(false);
     Curseur.setRange(-255, 255);
