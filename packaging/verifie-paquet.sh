@@ -35,6 +35,7 @@ attendus="./usr/bin/dessin
 ./usr/share/applications/$id.desktop
 ./usr/share/doc/dessin/copyright
 ./usr/share/icons/hicolor/scalable/apps/$id.svg
+./usr/share/man/man1/dessin.1.gz
 ./usr/share/metainfo/$id.metainfo.xml"
 presents=$(cd "$racine" && find . ! -type d | LC_ALL=C sort)
 echo "== contents"
@@ -98,7 +99,7 @@ surveille() {
 }
 
 # Waits until the folder has been read, then checks the program is still up,
-# and closes it as the desktop would.
+# then ends it with a signal, as nothing else can close it without a display.
 lit_et_reste() {
     local cas=$1 statut
     for _ in $(seq 300); do
