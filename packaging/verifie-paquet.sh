@@ -10,7 +10,7 @@ id=$3
 
 tmp=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$tmp"' EXIT
-echec() { echo "ÉCHEC: $*" >&2; exit 1; }
+echec() { echo "FAIL: $*" >&2; exit 1; }
 
 # The package, with its dependencies worked out from the linked libraries.
 if ! "$cpack" --config "$config" -B "$tmp/cpack" >"$tmp/cpack.log" 2>&1; then
@@ -42,6 +42,7 @@ echo "== contents"
 echo "$presents"
 [[ $presents == "$attendus" ]] || { diff <(echo "$attendus") <(echo "$presents") || true; echec "package contents"; }
 [[ -x $racine/usr/bin/dessin ]] || echec "usr/bin/dessin is not executable"
+gzip -t "$racine/usr/share/man/man1/dessin.1.gz" || echec "manual page archive"
 if readelf -d "$racine/usr/bin/dessin" | grep -E 'R(UN)?PATH'; then
     echec "the installed program keeps a run path into the build tree"
 fi
