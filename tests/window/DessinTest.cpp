@@ -492,8 +492,8 @@ void DessinTest::clicSurLeCurseur()
     QCOMPARE(curseur->value(), 5);
     QCOMPARE(EcartImage(60, 40, {.luminosite = 5}), QString());
 
-    // keyboard and wheel move the slider, but neither reads the file nor
-    // applies the new value
+    // keyboard and wheel move the slider, but neither they nor a right
+    // click read the file or apply the new value
     Pose("a.bmp", Image(70, 50));
     QTest::keyClick(curseur, Qt::Key_Right);
     QCOMPARE(curseur->value(), 6);
@@ -501,6 +501,7 @@ void DessinTest::clicSurLeCurseur()
                         Qt::NoScrollPhase, false);
     QApplication::sendEvent(curseur, &molette);
     QCOMPARE_NE(curseur->value(), 6);
+    QTest::mouseClick(curseur, Qt::RightButton, {}, piste); // a button the slider does not use
     QCOMPARE(taille->text(), QStringLiteral("60 x 40"));
     QCOMPARE(EcartImage(60, 40, {.luminosite = 5}), QString());
     QTest::keyClick(curseur, Qt::Key_Left);
