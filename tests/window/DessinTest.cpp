@@ -332,9 +332,15 @@ void DessinTest::listeFiltreEtOrdre()
         QCOMPARE(taille->text(), QStringLiteral("2 x 3"));
     }
 
-    // the folder was read once: later files do not show up
+    // the folder was read once: a later file does not show up, and a removed
+    // one stays listed and cannot be opened
     Pose("nouveau.bmp", Image(2, 3));
+    QVERIFY(QFile::remove(dossier_->filePath("a.bmp")));
     QCOMPARE(liste->count(), vus.size());
+    Choisit("a.bmp");
+    QCOMPARE(taille->text(), QString());
+    QCOMPARE(Controle<QLineEdit>("Message")->text(), QStringLiteral("Impossible d'ouvrir le fichier"));
+    QCOMPARE(Ecart([](int, int) { return Gris; }), QString());
 }
 
 void DessinTest::dossierVide()
