@@ -2,6 +2,7 @@
 #include "FabriqueBmp.h"
 #include "Glissiere.h"
 #include "ListeDossier.h"
+#include "SurfaceImage.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -75,6 +77,7 @@ private slots:
     void clicSurLeCurseur();
     void reglagesGardesEntreFichiers();
     void petiteApresGrande();
+    void surfaceSansFenetre();
 
 private:
     void Pose(const QString& nom, const std::vector<std::byte>& octets);
@@ -329,9 +332,15 @@ void DessinTest::listeFiltreEtOrdre()
         QCOMPARE(taille->text(), QStringLiteral("2 x 3"));
     }
 
-    // the folder was read once: later files do not show up
+    // the folder was read once: a later file does not show up, and a removed
+    // one stays listed and cannot be opened
     Pose("nouveau.bmp", Image(2, 3));
+    QVERIFY(QFile::remove(dossier_->filePath("a.bmp")));
     QCOMPARE(liste->count(), vus.size());
+    Choisit("a.bmp");
+    QCOMPARE(taille->text(), QString());
+    QCOMPARE(Controle<QLineEdit>("Message")->text(), QStringLiteral("Impossible d'ouvrir le fichier"));
+    QCOMPARE(Ecart([](int, int) { return Gris; }), QString());
 }
 
 void DessinTest::dossierVide()
@@ -492,8 +501,8 @@ void DessinTest::clicSurLeCurseur()
     QCOMPARE(curseur->value(), 5);
     QCOMPARE(EcartImage(60, 40, {.luminosite = 5}), QString());
 
-    // keyboard and wheel move the slider, but neither reads the file nor
-    // applies the new value
+    // keyboard and wheel move the slider, but neither they nor a right
+    // click read the file or apply the new value
     Pose("a.bmp", Image(70, 50));
     QTest::keyClick(curseur, Qt::Key_Right);
     QCOMPARE(curseur->value(), 6);
@@ -501,6 +510,7 @@ void DessinTest::clicSurLeCurseur()
                         Qt::NoScrollPhase, false);
     QApplication::sendEvent(curseur, &molette);
     QCOMPARE_NE(curseur->value(), 6);
+    QTest::mouseClick(curseur, Qt::RightButton, {}, piste); // a button the slider does not use
     QCOMPARE(taille->text(), QStringLiteral("60 x 40"));
     QCOMPARE(EcartImage(60, 40, {.luminosite = 5}), QString());
     QTest::keyClick(curseur, Qt::Key_Left);
@@ -568,6 +578,32 @@ void DessinTest::petiteApresGrande()
 
     Choisit("b.bmp");
     QCOMPARE(EcartImage(100, 100, {.vert = true}), QString());
+}
+
+void DessinTest::surfaceSansFenetre()
+{
+    SurfaceImage surface;
+    QCOMPARE(surface.Image().size(), QSize(250, 250));
+    QCOMPARE(surface.Point(0, 0), Gris);
+
+    // the colour word lands in the image as the same red, green and blue
+    surface.PosePoint(0, 0, Compose(1, 2, 3));
+    surface.PosePoint(249, 249, Compose(250, 128, 7));
+    QCOMPARE(surface.Image().pixel(0, 0), qRgb(1, 2, 3));
+    QCOMPARE(surface.Image().pixel(249, 249), qRgb(250, 128, 7));
+    QCOMPARE(surface.Point(249, 249), Compose(250, 128, 7));
+
+    // points outside the 250 x 250 area are dropped, wherever they fall
+    const QImage avant = surface.Image().copy();
+    const std::pair<int, int> dehors[] = {{-1, 0}, {0, -1}, {250, 0}, {0, 250}, {250, 250},
+                                          {-1, 249}, {INT_MIN, 0}, {0, INT_MAX}, {INT_MAX, INT_MIN}};
+    for (const auto& [x, y] : dehors)
+        surface.PosePoint(x, y, Compose(255, 0, 0));
+    QCOMPARE(surface.Image(), avant);
+
+    surface.Efface();
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{249, 249}, std::pair{124, 7}})
+        QCOMPARE(surface.Point(x, y), Gris);
 }
 
 QTEST_MAIN(DessinTest)
