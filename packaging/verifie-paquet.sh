@@ -118,7 +118,7 @@ lit_et_reste() {
     if grep -E '\.bmp$' "$tmp/evenements"; then
         echec "$cas: a picture was opened before any was selected"
     fi
-    echo "== $cas: read its folder and stayed up until closed"
+    echo "== $cas: read its folder and stayed up until sent SIGTERM"
 }
 
 surveille
