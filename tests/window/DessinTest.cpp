@@ -517,15 +517,15 @@ void DessinTest::clicSurLeCurseur()
     QApplication::sendEvent(curseur, &molette);
     QCOMPARE_NE(curseur->value(), 6);
     QTest::mouseClick(curseur, Qt::RightButton, {}, piste); // a button the slider does not use
-    QCOMPARE(taille->text(), QStringLiteral("60 x 40"));
-    QCOMPARE(EcartImage(60, 40, {.luminosite = 5}), QString());
-    QTest::keyClick(curseur, Qt::Key_Left);
     QTest::keyClick(curseur, Qt::Key_Home);
+    QCOMPARE(curseur->value(), -255);
     QTest::keyClick(curseur, Qt::Key_End);
     QCOMPARE(curseur->value(), 255);
-    for (int i = 0; i < 250; ++i)
-        QTest::keyClick(curseur, Qt::Key_Left);
+    for (int i = 0; i < 50; ++i)
+        QTest::keyClick(curseur, Qt::Key_PageDown);
     QCOMPARE(curseur->value(), 5);
+    QCOMPARE(taille->text(), QStringLiteral("60 x 40"));
+    QCOMPARE(EcartImage(60, 40, {.luminosite = 5}), QString());
 
     // a click on the thumb moves nothing, yet reads the file again
     QTest::mouseClick(curseur, Qt::LeftButton, {}, milieu);
