@@ -137,8 +137,12 @@ void DessinTest::Choisit(const QString& nom, Qt::KeyboardModifiers touches)
     auto* liste = Controle<QListWidget>("ListeFichier");
     const QList<QListWidgetItem*> elements = liste->findItems(nom, Qt::MatchExactly);
     [&] { QCOMPARE(elements.size(), 1); }();
-    if (elements.size() == 1)
-        QTest::mouseClick(liste->viewport(), Qt::LeftButton, touches, liste->visualItemRect(elements.front()).center());
+    if (elements.size() != 1)
+        return;
+    liste->scrollToItem(elements.front()); // as the user would scroll to it first
+    const QRect place = liste->visualItemRect(elements.front());
+    [&] { QVERIFY(liste->viewport()->rect().contains(place.center())); }();
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, touches, place.center());
 }
 
 QImage DessinTest::Ecran()
@@ -446,7 +450,9 @@ void DessinTest::chaqueChoixRecharge()
     QCOMPARE(taille->text(), QStringLiteral("40 x 10"));
 
     // a click beside the entries or a control-click keeps the choice
-    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, QPoint(5, liste->viewport()->height() - 2));
+    const QPoint dessous(5, liste->viewport()->height() - 2);
+    QVERIFY(!liste->indexAt(dessous).isValid());
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, dessous);
     QCOMPARE(choix.count(), 4);
     Choisit("c.bmp", Qt::ControlModifier);
     QCOMPARE(choix.count(), 5);
@@ -511,15 +517,15 @@ void DessinTest::clicSurLeCurseur()
     QApplication::sendEvent(curseur, &molette);
     QCOMPARE_NE(curseur->value(), 6);
     QTest::mouseClick(curseur, Qt::RightButton, {}, piste); // a button the slider does not use
-    QCOMPARE(taille->text(), QStringLiteral("60 x 40"));
-    QCOMPARE(EcartImage(60, 40, {.luminosite = 5}), QString());
-    QTest::keyClick(curseur, Qt::Key_Left);
     QTest::keyClick(curseur, Qt::Key_Home);
+    QCOMPARE(curseur->value(), -255);
     QTest::keyClick(curseur, Qt::Key_End);
     QCOMPARE(curseur->value(), 255);
-    for (int i = 0; i < 250; ++i)
-        QTest::keyClick(curseur, Qt::Key_Left);
+    for (int i = 0; i < 50; ++i)
+        QTest::keyClick(curseur, Qt::Key_PageDown);
     QCOMPARE(curseur->value(), 5);
+    QCOMPARE(taille->text(), QStringLiteral("60 x 40"));
+    QCOMPARE(EcartImage(60, 40, {.luminosite = 5}), QString());
 
     // a click on the thumb moves nothing, yet reads the file again
     QTest::mouseClick(curseur, Qt::LeftButton, {}, milieu);
