@@ -9,6 +9,7 @@
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv); // takes Qt's own options out of argv
+    QGuiApplication::setDesktopFileName(QStringLiteral("fr.dessin.dessin")); // ties the window to its menu entry
     if (argc > 1) {
         std::fputs("dessin : ce programme ne prend aucun argument\n", stderr);
         return 2;
