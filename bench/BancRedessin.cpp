@@ -71,7 +71,8 @@ void ParQImage(const FichierBanc& fichier, QImage& sortie)
         auto* cible = reinterpret_cast<QRgb*>(sortie.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = source[x];
-            cible[x] = qRgb(tables.rouge[qRed(p)], tables.vert[qGreen(p)], tables.bleu[qBlue(p)]);
+            const Couleur c = tables.rouge[qRed(p)] | tables.vert[qGreen(p)] | tables.bleu[qBlue(p)];
+            cible[x] = qRgb(RougeDe(c), VertDe(c), BleuDe(c));
         }
     }
 }
@@ -89,7 +90,7 @@ void ParStb(const FichierBanc& fichier, Points& points)
     const TablesCanaux tables = PrepareTables(RougeEtBleu);
     for (std::size_t i = 0; i < PointsSurface; ++i) {
         const stbi_uc* p = pixels + 3 * i;
-        points[i] = Compose(tables.rouge[p[0]], tables.vert[p[1]], tables.bleu[p[2]]);
+        points[i] = tables.rouge[p[0]] | tables.vert[p[1]] | tables.bleu[p[2]];
     }
     stbi_image_free(pixels);
 }
@@ -110,6 +111,8 @@ Points VersPoints(const QImage& image)
 // Keeps each benchmark's median real time, in microseconds, for the table.
 class Medianes final : public benchmark::ConsoleReporter {
 public:
+    Medianes() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
