@@ -8,6 +8,7 @@
 #include "TablesCanaux.h"
 #include "VerifieEntete.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -31,16 +32,19 @@ ResultatPasse Redessine(LecteurOctets& lecteur, const Reglages& reglages, Sortie
         return ResultatPasse::Refuse;
 
     const TablesCanaux tables = PrepareTables(reglages);
-    const auto largeur = static_cast<std::size_t>(entete.largeur);
+    // the check has kept both sides within 0-250 already; saying so here lets
+    // the compiler see that every point lands on the surface and drop its checks
+    const auto largeur = static_cast<std::size_t>(std::clamp(entete.largeur, 0, CoteMaximal));
+    const int hauteur = std::clamp(entete.hauteur, 0, CoteMaximal);
     const std::size_t bourrage = largeur % 4; // rows are padded to 4 bytes: (4 - 3w % 4) % 4
 
     std::array<std::byte, 3 * CoteMaximal> stockage;
     const std::span<std::byte> ligne(stockage.data(), 3 * largeur);
     const auto* octets = reinterpret_cast<const std::uint8_t*>(stockage.data());
 
-    for (int rang = 0; rang < entete.hauteur; ++rang) {
+    for (int rang = 0; rang < hauteur; ++rang) {
         // the bottom row is stored first, unless the height was negative
-        const int y = entete.hautEnPremier ? rang : entete.hauteur - 1 - rang;
+        const int y = entete.hautEnPremier ? rang : hauteur - 1 - rang;
         if (!lecteur.Lit(ligne)) {
             message.Affiche(Messages::Incomplet);
             return ResultatPasse::Incomplet;
