@@ -4,8 +4,10 @@
 
 #include "Banc.h"
 #include "ChargeFichier.h"
+#include "FenetreBanc.h"
 #include "TablesCanaux.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QString>
 #include <benchmark/benchmark.h>
@@ -169,6 +171,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&nombre, arguments.data());
     if (benchmark::ReportUnrecognizedArguments(nombre, arguments.data()))
         return 1;
+    // the window is measured as the program shows it, but with no display
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(nombre, arguments.data());
 
     const FichierBanc fichier;
     std::vector<std::uint8_t> octets(fichier.Taille());
@@ -187,6 +192,15 @@ int main(int argc, char** argv)
     if (surface->points != *plancher || *stb != *plancher || VersPoints(qimage) != *plancher)
         Echoue("the contenders do not draw the same picture");
 
+    // the window, set up by clicks, shows the same picture, and so does
+    // the pass into its surface
+    FenetreBanc fenetre(fichier);
+    if (fenetre.Surface() != *plancher)
+        Echoue("the window does not show the bench picture");
+    fenetre.PasseFenetre();
+    if (fenetre.Surface() != *plancher)
+        Echoue("the pass into the window's surface does not draw the bench picture");
+
     const auto enregistre = [](const char* nom, auto corps) {
         benchmark::RegisterBenchmark(nom, [corps](benchmark::State& etat) {
             for (auto _ : etat) {
@@ -199,6 +213,8 @@ int main(int argc, char** argv)
     enregistre("pass", [&] { Passe(fichier, message, taille, *surface); });
     enregistre("qimage", [&] { ParQImage(fichier, qimage); });
     enregistre("stb", [&] { ParStb(fichier, *stb); });
+    enregistre("pass_window", [&] { fenetre.PasseFenetre(); });
+    enregistre("interactive", [&] { fenetre.ClicRouge(); });
 
     Medianes medianes;
     benchmark::RunSpecifiedBenchmarks(&medianes);
