@@ -49,6 +49,8 @@ ResultatPasse Redessine(LecteurOctets& lecteur, const Reglages& reglages, Sortie
             message.Affiche(Messages::Incomplet);
             return ResultatPasse::Incomplet;
         }
+        // a few points per turn, so that the loop's own counting costs less
+#pragma GCC unroll 4
         for (std::size_t x = 0; x < largeur; ++x)
             surface.PosePoint(static_cast<int>(x), y, tables.Transforme(octets + 3 * x));
         // a file may end right after its last pixel, without that row's padding
