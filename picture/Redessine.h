@@ -38,17 +38,15 @@ ResultatPasse Redessine(LecteurOctets& lecteur, const Reglages& reglages, Sortie
     const int hauteur = std::clamp(entete.hauteur, 0, CoteMaximal);
     const std::size_t bourrage = largeur % 4; // rows are padded to 4 bytes: (4 - 3w % 4) % 4
 
-    std::array<std::byte, 3 * CoteMaximal> stockage;
-    const std::span<std::byte> ligne(stockage.data(), 3 * largeur);
-    const auto* octets = reinterpret_cast<const std::uint8_t*>(stockage.data());
-
+    std::span<const std::byte> ligne; // where the reader holds the row, not copied out
     for (int rang = 0; rang < hauteur; ++rang) {
         // the bottom row is stored first, unless the height was negative
         const int y = entete.hautEnPremier ? rang : hauteur - 1 - rang;
-        if (!lecteur.Lit(ligne)) {
+        if (!lecteur.Prend(3 * largeur, ligne)) {
             message.Affiche(Messages::Incomplet);
             return ResultatPasse::Incomplet;
         }
+        const auto* octets = reinterpret_cast<const std::uint8_t*>(ligne.data());
         // a few points per turn, so that the loop's own counting costs less
 #pragma GCC unroll 4
         for (std::size_t x = 0; x < largeur; ++x)
