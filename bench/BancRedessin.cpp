@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <fcntl.h>
 #include <map>
 #include <memory>
@@ -158,7 +159,7 @@ void ImprimeTableau(const std::map<std::string, double>& medianes)
 } // namespace
 
 int main(int argc, char** argv)
-{
+try {
     // Repetitions interleaved at random, so that a busy moment of a shared
     // machine falls on every benchmark alike; flags given later win.
     std::vector<char*> arguments{argv[0]};
@@ -221,4 +222,6 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     ImprimeTableau(medianes.valeurs);
     return 0;
+} catch (const std::exception& erreur) {
+    Echoue(erreur.what());
 }
