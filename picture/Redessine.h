@@ -9,7 +9,6 @@
 #include "VerifieEntete.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
