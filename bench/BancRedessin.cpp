@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <stdexcept>
 #include <fcntl.h>
 #include <map>
 #include <memory>
@@ -28,10 +29,10 @@ namespace {
 constexpr std::size_t TailleEntete = 54;
 constexpr std::size_t PasLigne = 3 * CoteSurface + CoteSurface % 4; // pixels and padding
 
+// Ends the run, through main, so that the bench picture's folder is removed.
 [[noreturn]] void Echoue(const char* quoi)
 {
-    std::fprintf(stderr, "bench: %s\n", quoi);
-    std::exit(1);
+    throw std::runtime_error(quoi);
 }
 
 // The least any redraw costs: the whole file in one read(), then the tables
@@ -223,5 +224,6 @@ try {
     ImprimeTableau(medianes.valeurs);
     return 0;
 } catch (const std::exception& erreur) {
-    Echoue(erreur.what());
+    std::fprintf(stderr, "bench: %s\n", erreur.what());
+    return 1;
 }
