@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,11 +39,20 @@ LecteurFichier::~LecteurFichier()
         ::close(descripteur_);
 }
 
+// Moves what is left of the buffer to its front and reads behind it, so that
+// bytes split between two blocks of the file come out side by side.
 bool LecteurFichier::Remplit()
 {
+    const std::size_t reste = disponible_.size();
+    if (reste == TailleTampon) { // more was asked for than the buffer holds
+        Epuise();
+        return false;
+    }
+    if (reste > 0)
+        std::memmove(tampon_.get(), disponible_.data(), reste);
     ssize_t lus = 0;
     do
-        lus = ::read(descripteur_, tampon_.get(), TailleTampon);
+        lus = ::read(descripteur_, tampon_.get() + reste, TailleTampon - reste);
     while (lus < 0 && errno == EINTR);
     if (lus <= 0) {
         Epuise();
@@ -50,7 +60,7 @@ bool LecteurFichier::Remplit()
     }
     const auto n = static_cast<std::size_t>(lus);
     nonLus_ -= std::min<std::uint64_t>(nonLus_, n);
-    disponible_ = {tampon_.get(), n};
+    disponible_ = {tampon_.get(), reste + n};
     return true;
 }
 
@@ -93,5 +103,15 @@ bool LecteurFichier::Saute(std::size_t n)
         return false;
     }
     nonLus_ -= n;
+    return true;
+}
+
+bool LecteurFichier::Prend(std::size_t n, std::span<const std::byte>& octets)
+{
+    while (disponible_.size() < n)
+        if (!Remplit())
+            return false;
+    octets = disponible_.first(n);
+    disponible_ = disponible_.subspan(n);
     return true;
 }

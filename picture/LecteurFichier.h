@@ -20,6 +20,7 @@ public:
 
     bool Lit(std::span<std::byte> dest) override;
     bool Saute(std::size_t n) override;
+    bool Prend(std::size_t n, std::span<const std::byte>& octets) override;
 
 private:
     LecteurFichier(int descripteur, std::uint64_t tailleFichier);

@@ -22,3 +22,14 @@ bool LecteurMemoire::Saute(std::size_t n)
     reste_ = reste_.subspan(n);
     return true;
 }
+
+bool LecteurMemoire::Prend(std::size_t n, std::span<const std::byte>& octets)
+{
+    if (n > reste_.size()) {
+        reste_ = {};
+        return false;
+    }
+    octets = reste_.first(n);
+    reste_ = reste_.subspan(n);
+    return true;
+}

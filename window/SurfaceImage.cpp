@@ -3,7 +3,7 @@
 #include <algorithm>
 
 SurfaceImage::SurfaceImage()
-    : image_(CoteSurface, CoteSurface, QImage::Format_RGBX8888),
+    : image_(CoteSurface, CoteSurface, QImage::Format_RGB32),
       debut_(reinterpret_cast<std::uint32_t*>(image_.bits())),
       pas_(image_.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t)))
 {
@@ -20,5 +20,7 @@ void SurfaceImage::Efface()
 
 Couleur SurfaceImage::Point(int x, int y) const
 {
-    return debut_[static_cast<std::ptrdiff_t>(y) * pas_ + x] & 0x00FFFFFFu;
+    const std::uint32_t point = debut_[static_cast<std::ptrdiff_t>(y) * pas_ + x];
+    return Compose(static_cast<std::uint8_t>(point >> 16), static_cast<std::uint8_t>(point >> 8),
+                   static_cast<std::uint8_t>(point));
 }

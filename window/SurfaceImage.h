@@ -7,7 +7,6 @@
 
 #include <QImage>
 
-#include <bit>
 #include <cstdint>
 
 // The drawing area's 250 x 250 points, kept in an image that outlives every
@@ -38,10 +37,13 @@ public:
     static constexpr Couleur Fond = Compose(128, 128, 128);
 
 private:
-    // RGBX8888 stores the bytes red, green, blue, unused: on a little-endian
-    // machine that is the colour word with its top byte set.
-    static_assert(std::endian::native == std::endian::little);
-    static constexpr std::uint32_t EnPixel(Couleur couleur) { return couleur | 0xFF000000u; }
+    // RGB32, 0xffRRGGBB in each point, is the format that the window's
+    // backing store holds, so that a repaint copies rows and converts nothing
+    static constexpr std::uint32_t EnPixel(Couleur couleur)
+    {
+        return 0xFF000000u | std::uint32_t{RougeDe(couleur)} << 16 | std::uint32_t{VertDe(couleur)} << 8
+               | BleuDe(couleur);
+    }
 
     QImage image_;
     std::uint32_t* debut_;  // the first row's first point

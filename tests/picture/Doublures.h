@@ -47,6 +47,10 @@ public:
     explicit LecteurCompteur(std::span<const std::byte> octets) : lecteur_(octets) {}
     bool Lit(std::span<std::byte> dest) override { return Compte(lecteur_.Lit(dest), dest.size()); }
     bool Saute(std::size_t n) override { return Compte(lecteur_.Saute(n), n); }
+    bool Prend(std::size_t n, std::span<const std::byte>& octets) override
+    {
+        return Compte(lecteur_.Prend(n, octets), n);
+    }
     std::size_t consommes = 0;
 
 private:

@@ -133,4 +133,26 @@ TEST_F(ChargeFichierTest, EveryTruncationEndsWithTheFileClosed)
     }
 }
 
+TEST_F(ChargeFichierTest, RowsAcrossTheReadBlocksAreWhole)
+{
+    // 250 rows of 752 bytes: some rows begin in one block read from the
+    // file and end in the next; cut the file there and around it too
+    const auto pixels = Bariole(250, 250);
+    const auto complet = FabriqueBmp({.largeur = 250, .hauteur = 250, .pixels = pixels});
+    for (const std::size_t longueur : {complet.size(), std::size_t{65'535}, std::size_t{65'536},
+                                       std::size_t{66'227}, std::size_t{66'228}, std::size_t{131'100}}) {
+        SCOPED_TRACE(longueur);
+        Ecrit(Chemin("grande.bmp"), {complet.begin(), complet.begin() + static_cast<long>(longueur)});
+        SurfaceMemoire vierge;
+        const ResultatPasse resultat = ChargeFichier(Chemin("grande.bmp"), ToutMontre, message, taille, vierge);
+        // row k, drawn at y = 249 - k, is whole once its 750 pixel bytes are in
+        const int lignes = std::min(250, static_cast<int>((longueur - 54 + 2) / 752));
+        EXPECT_EQ(resultat == ResultatPasse::Dessine, lignes == 250);
+        EXPECT_EQ(vierge.poses, lignes * 250);
+        for (int y = 249; y >= 250 - lignes; --y)
+            for (int x = 0; x < 250; ++x)
+                ASSERT_EQ(vierge.Point(x, y), pixels[static_cast<std::size_t>(y * 250 + x)]) << x << ", " << y;
+    }
+}
+
 } // namespace

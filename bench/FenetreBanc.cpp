@@ -1,0 +1,112 @@
+#include "FenetreBanc.h"
+
+#include "CadreImage.h"
+#include "ChargeFichier.h"
+#include "Dessin.h"
+#include "Luminosite.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSlider>
+#include <QTest>
+
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+template <class T>
+T& Controle(QWidget& fenetre, const char* nom)
+{
+    T* controle = fenetre.findChild<T*>(QString::fromLatin1(nom));
+    if (controle == nullptr)
+        throw std::runtime_error(std::string("the window has no control ") + nom);
+    return *controle;
+}
+
+} // namespace
+
+FenetreBanc::FenetreBanc(const FichierBanc& fichier) : fichier_(fichier)
+{
+    dessin_ = std::make_unique<Dessin>(fichier.Chemin().parent_path());
+    cadre_ = &Controle<CadreImage>(*dessin_, "CadreDessin");
+    rouge_ = &Controle<QPushButton>(*dessin_, "Rouge");
+    cadre_->installEventFilter(this);
+    dessin_->show();
+    if (!QTest::qWaitForWindowExposed(dessin_.get()))
+        throw std::runtime_error("the window was never shown");
+
+    auto& liste = Controle<QListWidget>(*dessin_, "ListeFichier");
+    const QList<QListWidgetItem*> elements =
+        liste.findItems(QString::fromStdString(fichier.Chemin().filename().string()), Qt::MatchExactly);
+    if (elements.size() != 1)
+        throw std::runtime_error("the bench picture is not in the file list");
+    const int avant = peintures_;
+    QTest::mouseClick(liste.viewport(), Qt::LeftButton, {}, liste.visualItemRect(elements.front()).center());
+    AttendPeinture(avant);
+
+    Clique(Controle<QPushButton>(*dessin_, "Bleu"));
+    Clique(*rouge_);
+
+    // a click on the track right of the thumb moves it one page up to 40
+    auto& curseur = Controle<QSlider>(*dessin_, "Curseur");
+    curseur.setValue(RougeEtBleu.luminosite - curseur.pageStep());
+    QTest::mouseClick(&curseur, Qt::LeftButton, {}, QPoint(curseur.width() - 3, curseur.height() / 2));
+    if (Luminosite != RougeEtBleu.luminosite)
+        throw std::runtime_error("the slider click left the brightness at " + std::to_string(Luminosite));
+    AttendPeinture(peintures_);
+}
+
+FenetreBanc::~FenetreBanc() = default;
+
+void FenetreBanc::PasseFenetre()
+{
+    const int avant = peintures_;
+    ChargeFichier(fichier_.Chemin(), RougeEtBleu, message_, taille_, cadre_->Surface());
+    cadre_->update();
+    AttendPeinture(avant);
+}
+
+void FenetreBanc::ClicRouge()
+{
+    Clique(*rouge_);
+}
+
+void FenetreBanc::Clique(QPushButton& bouton)
+{
+    const int avant = peintures_;
+    QTest::mouseClick(&bouton, Qt::LeftButton);
+    AttendPeinture(avant);
+}
+
+// The toolkit paints what was marked for update once it gets back to its
+// events; nothing here sleeps, it only hands it those events.
+void FenetreBanc::AttendPeinture(int avant)
+{
+    QElapsedTimer montre;
+    montre.start();
+    while (peintures_ == avant) {
+        QCoreApplication::processEvents();
+        if (montre.elapsed() > 5000)
+            throw std::runtime_error("the drawing area was not repainted");
+    }
+}
+
+Points FenetreBanc::Surface() const
+{
+    Points points{};
+    for (int y = 0; y < CoteSurface; ++y)
+        for (int x = 0; x < CoteSurface; ++x)
+            points[static_cast<std::size_t>(y * CoteSurface + x)] = cadre_->Surface().Point(x, y);
+    return points;
+}
+
+bool FenetreBanc::eventFilter(QObject* objet, QEvent* evenement)
+{
+    if (objet == cadre_ && evenement->type() == QEvent::Paint)
+        ++peintures_;
+    return false;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Banc.h"
+
+#include <QObject>
+
+#include <memory>
+
+class CadreImage;
+class Dessin;
+class QEvent;
+class QPushButton;
+
+// The viewer's own window over the bench picture's folder, shown on the
+// offscreen platform, the picture chosen in its list by a click, then red
+// and blue switched on and the slider clicked to 40, as a user would.
+class FenetreBanc final : public QObject {
+public:
+    explicit FenetreBanc(const FichierBanc& fichier);
+    ~FenetreBanc() override;
+
+    // The pass into the window's drawing surface, then the drawing area
+    // repainted from it by the toolkit, as after a redraw in the window.
+    void PasseFenetre();
+
+    // A click on the red switch, from the mouse event until the drawing
+    // area has been repainted; each click turns red on or off.
+    void ClicRouge();
+
+    // What the drawing area's surface holds.
+    Points Surface() const;
+
+protected:
+    // Counts the paints of the drawing area.
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+
+private:
+    void Clique(QPushButton& bouton);
+    void AttendPeinture(int avant);
+
+    const FichierBanc& fichier_;
+    std::unique_ptr<Dessin> dessin_;
+    CadreImage* cadre_ = nullptr;
+    QPushButton* rouge_ = nullptr;
+    int peintures_ = 0;
+    SortieChaine message_;
+    SortieChaine taille_;
+};
