@@ -163,6 +163,13 @@ void Passe(std::span<const std::uint8_t> entree)
         Exige(tailleEntete.textes.size() == 1 &&
                   tailleEntete.textes[0] == std::to_string(entete.largeur) + " x " + std::to_string(entete.hauteur),
               "size text differs from the accepted size");
+        // the placement below takes the size from the bytes, not from the check
+        const auto largeurStockee = static_cast<std::int32_t>(PetitBoutiste32(fichier, 18));
+        const auto hauteurStockee = static_cast<std::int32_t>(PetitBoutiste32(fichier, 22));
+        Exige(entete.largeur == largeurStockee, "accepted width differs from the stored one");
+        Exige(entete.hauteur == std::abs(static_cast<std::int64_t>(hauteurStockee)) &&
+                  entete.hautEnPremier == (hauteurStockee < 0),
+              "accepted height or row order differs from the stored height");
         attendu.debutPixels = std::max<std::size_t>(54, PetitBoutiste32(fichier, 10));
         Exige(attendu.debutPixels <= n, "accepted a pixel offset past the end");
         const auto largeur = static_cast<std::size_t>(entete.largeur);
