@@ -1,0 +1,574 @@
+#include "Dessin.h"
+#include "FabriqueBmp.h"
+#include "Glissiere.h"
+#include "ListeDossier.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace {
+
+constexpr Couleur Gris = Compose(128, 128, 128);
+
+struct Canaux {
+    bool rouge = false;
+    bool vert = false;
+    bool bleu = false;
+    int luminosite = 0;
+};
+
+std::uint8_t Composante(std::uint8_t valeur, bool montre, int luminosite)
+{
+    return static_cast<std::uint8_t>(std::clamp((montre ? valeur : 0) + luminosite, 0, 255));
+}
+
+// What a stored colour becomes on screen with these switches and brightness.
+Couleur Filtre(Couleur source, const Canaux& canaux)
+{
+    return Compose(Composante(RougeDe(source), canaux.rouge, canaux.luminosite),
+                   Composante(VertDe(source), canaux.vert, canaux.luminosite),
+                   Composante(BleuDe(source), canaux.bleu, canaux.luminosite));
+}
+
+std::vector<std::byte> Image(int largeur, int hauteur)
+{
+    return FabriqueBmp({.largeur = largeur, .hauteur = hauteur, .pixels = Bariole(largeur, hauteur)});
+}
+
+} // namespace
+
+class DessinTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void etatDeDepart();
+    void disposition_data();
+    void disposition();
+    void ordreDeTabulation();
+    void listeFiltreEtOrdre();
+    void dossierVide();
+    void premierFichierEnNoir();
+    void premierFichierRefuse_data();
+    void premierFichierRefuse();
+    void chaqueChoixRecharge();
+    void interrupteur_data();
+    void interrupteur();
+    void clicSurLeCurseur();
+    void reglagesGardesEntreFichiers();
+    void petiteApresGrande();
+
+private:
+    void Pose(const QString& nom, const std::vector<std::byte>& octets);
+    // A fresh window on this test's folder as it stands, shown and active.
+    Dessin& Ouvre();
+    template <class T>
+    T* Controle(const char* nom);
+    void Choisit(const QString& nom, Qt::KeyboardModifiers touches = {});
+    // What the drawing area shows, as painted.
+    QImage Ecran();
+    // The first point where the screen differs from what is expected, or "".
+    QString Ecart(const std::function<Couleur(int, int)>& attendu);
+    // The bitmap written as `nom` with its Bariole colours drawn through the
+    // given settings inside its box, and grey around it.
+    QString EcartImage(int largeur, int hauteur, const Canaux& canaux);
+
+    std::optional<QTemporaryDir> dossier_;
+    std::unique_ptr<Dessin> dessin_;
+};
+
+void DessinTest::init()
+{
+    dossier_.emplace();
+    QVERIFY(dossier_->isValid());
+}
+
+void DessinTest::cleanup()
+{
+    dessin_.reset();
+    dossier_.reset();
+}
+
+void DessinTest::Pose(const QString& nom, const std::vector<std::byte>& octets)
+{
+    Ecrit(QFile::encodeName(dossier_->filePath(nom)).toStdString(), octets);
+}
+
+Dessin& DessinTest::Ouvre()
+{
+    dessin_ = std::make_unique<Dessin>(QFile::encodeName(dossier_->path()).toStdString());
+    dessin_->show();
+    dessin_->activateWindow();
+    [&] { QVERIFY(QTest::qWaitForWindowActive(dessin_.get())); }();
+    return *dessin_;
+}
+
+template <class T>
+T* DessinTest::Controle(const char* nom)
+{
+    T* controle = dessin_->findChild<T*>(QString::fromLatin1(nom));
+    [&] { QVERIFY2(controle, nom); }();
+    return controle;
+}
+
+void DessinTest::Choisit(const QString& nom, Qt::KeyboardModifiers touches)
+{
+    auto* liste = Controle<QListWidget>("ListeFichier");
+    const QList<QListWidgetItem*> elements = liste->findItems(nom, Qt::MatchExactly);
+    [&] { QCOMPARE(elements.size(), 1); }();
+    if (elements.size() == 1)
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, touches, liste->visualItemRect(elements.front()).center());
+}
+
+QImage DessinTest::Ecran()
+{
+    return Controle<QWidget>("CadreDessin")->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QString DessinTest::Ecart(const std::function<Couleur(int, int)>& attendu)
+{
+    const QImage ecran = Ecran();
+    if (ecran.size() != QSize(250, 250))
+        return QStringLiteral("screen of %1 x %2").arg(ecran.width()).arg(ecran.height());
+    for (int y = 0; y < 250; ++y) {
+        for (int x = 0; x < 250; ++x) {
+            const QRgb vu = ecran.pixel(x, y);
+            const Couleur voulu = attendu(x, y);
+            if (Compose(static_cast<std::uint8_t>(qRed(vu)), static_cast<std::uint8_t>(qGreen(vu)),
+                        static_cast<std::uint8_t>(qBlue(vu)))
+                != voulu)
+                return QStringLiteral("at %1,%2: %3,%4,%5 instead of %6,%7,%8")
+                    .arg(x).arg(y).arg(qRed(vu)).arg(qGreen(vu)).arg(qBlue(vu))
+                    .arg(RougeDe(voulu)).arg(VertDe(voulu)).arg(BleuDe(voulu));
+        }
+    }
+    return {};
+}
+
+QString DessinTest::EcartImage(int largeur, int hauteur, const Canaux& canaux)
+{
+    const std::vector<Couleur> source = Bariole(largeur, hauteur);
+    return Ecart([&](int x, int y) {
+        if (x >= largeur || y >= hauteur)
+            return Gris;
+        return Filtre(source[static_cast<std::size_t>(y * largeur + x)], canaux);
+    });
+}
+
+void DessinTest::etatDeDepart()
+{
+    Pose("a.bmp", Image(4, 4));
+    Dessin& dessin = Ouvre();
+
+    QCOMPARE(dessin.windowTitle(), QStringLiteral("BitMap 24 bits 250 x 250"));
+    QCOMPARE(dessin.size(), QSize(381, 313));
+    const Qt::WindowFlags drapeaux = dessin.windowFlags();
+    QVERIFY(drapeaux & Qt::WindowCloseButtonHint);
+    QVERIFY(drapeaux & Qt::WindowSystemMenuHint);
+    QVERIFY(!(drapeaux & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(drapeaux & Qt::WindowMaximizeButtonHint));
+    QVERIFY(dessin.minimumSize() != dessin.maximumSize());
+
+    const std::pair<const char*, const char*> boutons[] = {
+        {"Rouge", "Ajouter le rouge"}, {"Vert", "Ajouter le vert"}, {"Bleu", "Ajouter le bleu"}};
+    for (const auto& [nom, legende] : boutons) {
+        auto* bouton = Controle<QPushButton>(nom);
+        QVERIFY2(!bouton->isEnabled(), nom);
+        QTest::mouseClick(bouton, Qt::LeftButton);
+        QCOMPARE(bouton->text(), QString::fromUtf8(legende));
+    }
+
+    auto* cadre = Controle<QGroupBox>("Cadre");
+    auto* curseur = Controle<QSlider>("Curseur");
+    QCOMPARE(cadre->title(), QStringLiteral("Luminosité"));
+    QVERIFY(!cadre->isEnabled());
+    QVERIFY(curseur->isEnabledTo(cadre)); // only the frame keeps it from use
+    QCOMPARE(curseur->orientation(), Qt::Horizontal);
+    QCOMPARE(curseur->minimum(), -255);
+    QCOMPARE(curseur->maximum(), 255);
+    QCOMPARE(curseur->pageStep(), 5);
+    QCOMPARE(curseur->singleStep(), 1);
+    QTest::mouseClick(curseur, Qt::LeftButton, {}, QPoint(curseur->width() - 3, curseur->height() / 2));
+    QCOMPARE(curseur->value(), 0);
+
+    auto* message = Controle<QLineEdit>("Message");
+    auto* taille = Controle<QLineEdit>("Taille");
+    QCOMPARE(message->text(), QStringLiteral("Choisissez un fichier .bmp couleurs 24 bits..."));
+    QCOMPARE(taille->text(), QString());
+    for (QLineEdit* boite : {message, taille}) {
+        QVERIFY(!boite->isEnabled());
+        QTest::keyClicks(boite, QStringLiteral("x"));
+    }
+    QCOMPARE(message->text(), QStringLiteral("Choisissez un fichier .bmp couleurs 24 bits..."));
+    QCOMPARE(taille->text(), QString());
+    QCOMPARE(message->font().pointSizeF(), 9.75);
+    QVERIFY(QFontInfo(message->font()).bold());
+    QCOMPARE(taille->font().pointSizeF(), 12.0);
+    QVERIFY(QFontInfo(taille->font()).bold());
+    QCOMPARE(taille->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+
+    // the message shows dark red though disabled
+    const QImage rendu = message->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    bool rougeSombre = false;
+    for (int y = 0; y < rendu.height() && !rougeSombre; ++y)
+        for (int x = 0; x < rendu.width() && !rougeSombre; ++x)
+            rougeSombre = rendu.pixel(x, y) == qRgb(192, 0, 0);
+    QVERIFY(rougeSombre);
+
+    auto* etiquette = Controle<QLabel>("Label1");
+    QCOMPARE(etiquette->text(), QStringLiteral("Taille de l'image (maxi 250 x 250)"));
+    QVERIFY(etiquette->wordWrap());
+
+    auto* liste = Controle<QListWidget>("ListeFichier");
+    QVERIFY(liste->selectedItems().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), liste);
+    QCOMPARE(Ecart([](int, int) { return Gris; }), QString());
+}
+
+void DessinTest::disposition_data()
+{
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("place");
+
+    QTest::newRow("Cadre") << "" << QRect(256, 96, 121, 57);
+    QTest::newRow("Curseur") << "Cadre" << QRect(8, 16, 105, 33);
+    QTest::newRow("CadreDessin") << "" << QRect(0, 32, 250, 250);
+    QTest::newRow("ListeFichier") << "" << QRect(256, 0, 121, 84);
+    QTest::newRow("Message") << "" << QRect(0, 288, 377, 25);
+    QTest::newRow("Taille") << "" << QRect(96, 0, 153, 25);
+    QTest::newRow("Bleu") << "" << QRect(256, 168, 121, 33);
+    QTest::newRow("Vert") << "" << QRect(256, 208, 121, 33);
+    QTest::newRow("Rouge") << "" << QRect(256, 248, 121, 33);
+    QTest::newRow("Label1") << "" << QRect(8, 0, 89, 25);
+}
+
+void DessinTest::disposition()
+{
+    QFETCH(QString, parent);
+    QFETCH(QRect, place);
+
+    Dessin& dessin = Ouvre();
+    auto* controle = Controle<QWidget>(QTest::currentDataTag());
+    QCOMPARE(controle->parentWidget()->objectName(), parent);
+    QCOMPARE(controle->parentWidget() == &dessin, parent.isEmpty());
+    QCOMPARE(controle->geometry(), place);
+
+    // nothing moves or scales when the window is resized
+    for (const QSize taille : {QSize(600, 450), QSize(200, 150)}) {
+        dessin.resize(taille);
+        QCOMPARE(dessin.size(), taille);
+        QCOMPARE(controle->geometry(), place);
+    }
+}
+
+void DessinTest::ordreDeTabulation()
+{
+    Pose("a.bmp", Image(4, 4));
+    Ouvre();
+    auto* liste = Controle<QListWidget>("ListeFichier");
+
+    // at start the list is the only control that takes the focus
+    QCOMPARE(QApplication::focusWidget(), liste);
+    QTest::keyClick(liste, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), liste);
+
+    // once a file is chosen: the enabled controls in tab order, the label,
+    // the text boxes, the frame and the drawing area passed over
+    Choisit("a.bmp");
+    QStringList parcours;
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        parcours << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(parcours, (QStringList{"Curseur", "Rouge", "Vert", "Bleu", "ListeFichier"}));
+}
+
+void DessinTest::listeFiltreEtOrdre()
+{
+    const QStringList listes = {
+        "image10.bmp", "B.BMP", "Zèbre.gif", "été.bmp", "image9.bmp", "photo.JPG", "a.bmp",
+        "avec espace.bmp", "-tiret.bmp", "etre.bmp", "Écran.Gif",
+    };
+    for (const QString& nom : listes)
+        Pose(nom, Image(2, 3));
+    for (const char* nom : {"notes.txt", ".cache.bmp", "bmp", "a.bmp.txt", "a.jpeg"})
+        Pose(nom, Image(2, 3));
+    QVERIFY(QDir(dossier_->path()).mkdir("dossier.bmp"));
+    QCOMPARE(::mkfifo(QFile::encodeName(dossier_->filePath("tube.bmp")).constData(), 0600), 0);
+
+    Ouvre();
+    auto* liste = Controle<QListWidget>("ListeFichier");
+    QStringList vus;
+    for (int i = 0; i < liste->count(); ++i)
+        vus << liste->item(i)->text();
+    QCOMPARE(vus, (QStringList{"-tiret.bmp", "a.bmp", "avec espace.bmp", "B.BMP", "Écran.Gif", "été.bmp",
+                               "etre.bmp", "image9.bmp", "image10.bmp", "photo.JPG", "Zèbre.gif"}));
+
+    // names with accents, spaces or a leading dash open like any other
+    auto* taille = Controle<QLineEdit>("Taille");
+    for (const char* nom : {"été.bmp", "avec espace.bmp", "-tiret.bmp", "B.BMP"}) {
+        Choisit(nom);
+        QCOMPARE(taille->text(), QStringLiteral("2 x 3"));
+    }
+
+    // the folder was read once: later files do not show up
+    Pose("nouveau.bmp", Image(2, 3));
+    QCOMPARE(liste->count(), vus.size());
+}
+
+void DessinTest::dossierVide()
+{
+    Ouvre();
+    auto* liste = Controle<QListWidget>("ListeFichier");
+    QCOMPARE(liste->count(), 0);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::keyClick(liste, Qt::Key_Down);
+    QVERIFY(!Controle<QPushButton>("Bleu")->isEnabled());
+    QCOMPARE(Controle<QLineEdit>("Message")->text(), QStringLiteral("Choisissez un fichier .bmp couleurs 24 bits..."));
+}
+
+void DessinTest::premierFichierEnNoir()
+{
+    Pose("a.bmp", Image(200, 150));
+    Ouvre();
+    Choisit("a.bmp");
+
+    QCOMPARE(EcartImage(200, 150, {}), QString());
+    QCOMPARE(Controle<QLineEdit>("Taille")->text(), QStringLiteral("200 x 150"));
+    QCOMPARE(Controle<QLineEdit>("Message")->text(), QString());
+    for (const char* nom : {"Rouge", "Vert", "Bleu", "Cadre"})
+        QVERIFY2(Controle<QWidget>(nom)->isEnabled(), nom);
+    QVERIFY(Controle<QSlider>("Curseur")->isEnabled());
+}
+
+void DessinTest::premierFichierRefuse_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<QByteArray>("octets");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("taille");
+
+    const auto enOctets = [](const std::vector<std::byte>& octets) {
+        return QByteArray(reinterpret_cast<const char*>(octets.data()), static_cast<qsizetype>(octets.size()));
+    };
+    QTest::newRow("GIF") << "image.gif" << QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13)
+                         << "Ce n'est pas un fichier Bitmap" << "";
+    QTest::newRow("251 wide") << "large.bmp" << enOctets(FabriqueBmp({.largeur = 251, .hauteur = 10}))
+                              << "La largeur de l'image dépasse 250 pixels" << "";
+    QTest::newRow("251 high") << "haute.bmp" << enOctets(FabriqueBmp({.largeur = 10, .hauteur = 251}))
+                              << "La hauteur de l'image dépasse 250 pixels" << "";
+    QTest::newRow("8 bits") << "gris.bmp"
+                            << enOctets(FabriqueBmp({.largeur = 4, .hauteur = 4, .bits = 8, .couleursPalette = 256}))
+                            << "Ce n'est pas un fichier Bitmap en couleurs 24 bits" << "4 x 4";
+}
+
+void DessinTest::premierFichierRefuse()
+{
+    QFETCH(QString, nom);
+    QFETCH(QByteArray, octets);
+    QFETCH(QString, message);
+    QFETCH(QString, taille);
+
+    QFile fichier(dossier_->filePath(nom));
+    QVERIFY(fichier.open(QIODevice::WriteOnly));
+    fichier.write(octets);
+    fichier.close();
+    Ouvre();
+    Choisit(nom);
+
+    QCOMPARE(Controle<QLineEdit>("Message")->text(), message);
+    QCOMPARE(Controle<QLineEdit>("Taille")->text(), taille);
+    QCOMPARE(Ecart([](int, int) { return Gris; }), QString());
+    for (const char* controle : {"Rouge", "Vert", "Bleu", "Cadre"})
+        QVERIFY2(Controle<QWidget>(controle)->isEnabled(), controle);
+
+    // a switch still toggles, and its pass refuses the file the same way
+    auto* rouge = Controle<QPushButton>("Rouge");
+    QTest::mouseClick(rouge, Qt::LeftButton);
+    QCOMPARE(rouge->text(), QStringLiteral("Enlever le rouge"));
+    QCOMPARE(Controle<QLineEdit>("Message")->text(), message);
+}
+
+void DessinTest::chaqueChoixRecharge()
+{
+    Pose("a.bmp", Image(20, 10));
+    Pose("b.bmp", Image(30, 10));
+    Pose("c.bmp", Image(40, 10));
+    Ouvre();
+    auto* liste = Controle<QListWidget>("ListeFichier");
+    auto* taille = Controle<QLineEdit>("Taille");
+    QSignalSpy choix(qobject_cast<ListeDossier*>(liste), &ListeDossier::Choisi);
+
+    Choisit("a.bmp");
+    QCOMPARE(choix.count(), 1);
+    QCOMPARE(taille->text(), QStringLiteral("20 x 10"));
+
+    // the entry already chosen reads its file again
+    Pose("a.bmp", Image(25, 10));
+    Choisit("a.bmp");
+    QCOMPARE(choix.count(), 2);
+    QCOMPARE(taille->text(), QStringLiteral("25 x 10"));
+    QCOMPARE(EcartImage(25, 10, {}), QString());
+
+    QTest::keyClick(liste, Qt::Key_Down);
+    QCOMPARE(choix.count(), 3);
+    QCOMPARE(taille->text(), QStringLiteral("30 x 10"));
+
+    Choisit("c.bmp");
+    QCOMPARE(choix.count(), 4);
+    QCOMPARE(taille->text(), QStringLiteral("40 x 10"));
+
+    // a click beside the entries or a control-click keeps the choice
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, QPoint(5, liste->viewport()->height() - 2));
+    QCOMPARE(choix.count(), 4);
+    Choisit("c.bmp", Qt::ControlModifier);
+    QCOMPARE(choix.count(), 5);
+    QCOMPARE(liste->selectedItems().size(), 1);
+    QCOMPARE(liste->selectedItems().front()->text(), QStringLiteral("c.bmp"));
+}
+
+void DessinTest::interrupteur_data()
+{
+    QTest::addColumn<QString>("ajouter");
+    QTest::addColumn<QString>("enlever");
+    QTest::addColumn<int>("canal");
+
+    QTest::newRow("Rouge") << "Ajouter le rouge" << "Enlever le rouge" << 0;
+    QTest::newRow("Vert") << "Ajouter le vert" << "Enlever le vert" << 1;
+    QTest::newRow("Bleu") << "Ajouter le bleu" << "Enlever le bleu" << 2;
+}
+
+void DessinTest::interrupteur()
+{
+    QFETCH(QString, ajouter);
+    QFETCH(QString, enlever);
+    QFETCH(int, canal);
+
+    Pose("a.bmp", Image(60, 40));
+    Ouvre();
+    Choisit("a.bmp");
+    auto* bouton = Controle<QPushButton>(QTest::currentDataTag());
+
+    const Canaux montre{.rouge = canal == 0, .vert = canal == 1, .bleu = canal == 2};
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    QCOMPARE(bouton->text(), enlever);
+    QCOMPARE(EcartImage(60, 40, montre), QString());
+
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    QCOMPARE(bouton->text(), ajouter);
+    QCOMPARE(EcartImage(60, 40, {}), QString());
+}
+
+void DessinTest::clicSurLeCurseur()
+{
+    Pose("a.bmp", Image(60, 40));
+    Ouvre();
+    Choisit("a.bmp");
+    auto* curseur = Controle<QSlider>("Curseur");
+    auto* taille = Controle<QLineEdit>("Taille");
+    const QPoint milieu = curseur->rect().center();
+    const QPoint piste(curseur->width() - 3, milieu.y());
+
+    // a click on the track beside the thumb: one page step, then one pass
+    QTest::mouseClick(curseur, Qt::LeftButton, {}, piste);
+    QCOMPARE(curseur->value(), 5);
+    QCOMPARE(EcartImage(60, 40, {.luminosite = 5}), QString());
+
+    // keyboard and wheel move the slider, but neither reads the file nor
+    // applies the new value
+    Pose("a.bmp", Image(70, 50));
+    QTest::keyClick(curseur, Qt::Key_Right);
+    QCOMPARE(curseur->value(), 6);
+    QWheelEvent molette(QPointF(milieu), curseur->mapToGlobal(QPointF(milieu)), {}, QPoint(0, 120), Qt::NoButton, {},
+                        Qt::NoScrollPhase, false);
+    QApplication::sendEvent(curseur, &molette);
+    QCOMPARE_NE(curseur->value(), 6);
+    QCOMPARE(taille->text(), QStringLiteral("60 x 40"));
+    QCOMPARE(EcartImage(60, 40, {.luminosite = 5}), QString());
+    QTest::keyClick(curseur, Qt::Key_Left);
+    QTest::keyClick(curseur, Qt::Key_Home);
+    QTest::keyClick(curseur, Qt::Key_End);
+    QCOMPARE(curseur->value(), 255);
+    for (int i = 0; i < 250; ++i)
+        QTest::keyClick(curseur, Qt::Key_Left);
+    QCOMPARE(curseur->value(), 5);
+
+    // a click on the thumb moves nothing, yet reads the file again
+    QTest::mouseClick(curseur, Qt::LeftButton, {}, milieu);
+    QCOMPARE(curseur->value(), 5);
+    QCOMPARE(taille->text(), QStringLiteral("70 x 50"));
+    QCOMPARE(EcartImage(70, 50, {.luminosite = 5}), QString());
+
+    // a drag of the thumb applies its value when it ends, not before
+    QSignalSpy clics(qobject_cast<Glissiere*>(curseur), &Glissiere::Clique);
+    QTest::mousePress(curseur, Qt::LeftButton, {}, milieu);
+    QTest::mouseMove(curseur, milieu + QPoint(20, 0));
+    const int tiree = curseur->value();
+    QVERIFY(tiree > 5);
+    QCOMPARE(clics.count(), 0);
+    QCOMPARE(EcartImage(70, 50, {.luminosite = 5}), QString());
+    QTest::mouseRelease(curseur, Qt::LeftButton, {}, milieu + QPoint(20, 0));
+    QCOMPARE(clics.count(), 1);
+    QCOMPARE(curseur->value(), tiree);
+    QCOMPARE(EcartImage(70, 50, {.luminosite = tiree}), QString());
+}
+
+void DessinTest::reglagesGardesEntreFichiers()
+{
+    Pose("a.bmp", Image(60, 40));
+    Pose("b.bmp", Image(35, 70));
+    Ouvre();
+    Choisit("a.bmp");
+    auto* curseur = Controle<QSlider>("Curseur");
+    QTest::mouseClick(Controle<QPushButton>("Rouge"), Qt::LeftButton);
+    QTest::mouseClick(Controle<QPushButton>("Bleu"), Qt::LeftButton);
+    const QPoint piste(2, curseur->height() / 2);
+    QTest::mouseClick(curseur, Qt::LeftButton, {}, piste);
+    QTest::mouseClick(curseur, Qt::LeftButton, {}, piste);
+    QCOMPARE(curseur->value(), -10);
+    const Canaux reglages{.rouge = true, .bleu = true, .luminosite = -10};
+    QCOMPARE(EcartImage(60, 40, reglages), QString());
+
+    QTest::keyClick(Controle<QListWidget>("ListeFichier"), Qt::Key_Down);
+    QCOMPARE(Controle<QLineEdit>("Taille")->text(), QStringLiteral("35 x 70"));
+    QCOMPARE(EcartImage(35, 70, reglages), QString());
+    QCOMPARE(Controle<QPushButton>("Rouge")->text(), QStringLiteral("Enlever le rouge"));
+    QCOMPARE(Controle<QPushButton>("Vert")->text(), QStringLiteral("Ajouter le vert"));
+    QCOMPARE(Controle<QPushButton>("Bleu")->text(), QStringLiteral("Enlever le bleu"));
+    QCOMPARE(curseur->value(), -10);
+}
+
+void DessinTest::petiteApresGrande()
+{
+    Pose("a.bmp", Image(250, 250));
+    Pose("b.bmp", Image(100, 100));
+    Ouvre();
+    Choisit("a.bmp");
+    QCOMPARE(EcartImage(250, 250, {}), QString());
+    QTest::mouseClick(Controle<QPushButton>("Vert"), Qt::LeftButton);
+    QCOMPARE(EcartImage(250, 250, {.vert = true}), QString());
+
+    Choisit("b.bmp");
+    QCOMPARE(EcartImage(100, 100, {.vert = true}), QString());
+}
+
+QTEST_MAIN(DessinTest)
+#include "DessinTest.moc"

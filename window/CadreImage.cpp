@@ -1,0 +1,22 @@
+#include "CadreImage.h"
+
+#include <QPainter>
+#include <QPaintEvent>
+
+CadreImage::CadreImage(QWidget* parent) : QWidget(parent)
+{
+    // the image covers the whole box, so nothing behind it needs painting
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void CadreImage::paintEvent(QPaintEvent* event)
+{
+    QPainter peintre(this);
+    peintre.drawImage(event->rect(), surface_.Image(), event->rect());
+}
+
+void CadreImage::Efface()
+{
+    surface_.Efface();
+    update();
+}

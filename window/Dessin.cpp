@@ -1,0 +1,205 @@
+#include "Dessin.h"
+
+#include "ChargeFichier.h"
+#include "Interrupteurs.h"
+#include "Luminosite.h"
+#include "SortieLigne.h"
+
+#include <QByteArray>
+#include <QFont>
+#include <QPalette>
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace {
+
+// Places are kept in twips, as the layout was drawn, and shown at 96 dots
+// per inch.
+constexpr int TwipsParPixel = 15;
+constexpr int EnPixels(int twips) { return twips / TwipsParPixel; }
+
+constexpr int LargeurInterieure = 5715;
+constexpr int HauteurInterieure = 4695;
+
+const QString Patron = QStringLiteral("*.bmp;*.gif;*.jpg");
+
+QString Texte(std::string_view texte)
+{
+    return QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
+}
+
+std::string_view Vue(const QByteArray& octets)
+{
+    return {octets.constData(), static_cast<std::size_t>(octets.size())};
+}
+
+// The bold faces of the two text boxes; any sans-serif face of the same
+// size stands in where the one named is missing.
+QFont PoliceGrasse(qreal points)
+{
+    QFont police(QStringLiteral("MS Sans Serif"));
+    police.setStyleHint(QFont::SansSerif);
+    police.setPointSizeF(points);
+    police.setWeight(QFont::Bold);
+    return police;
+}
+
+// The button's caption turned into the other one of its switch.
+void Bascule(QPushButton& bouton, const Interrupteur& interrupteur)
+{
+    const QByteArray legende = bouton.text().toUtf8();
+    bouton.setText(Texte(LegendeSuivante(interrupteur, Vue(legende))));
+}
+
+} // namespace
+
+Dessin::Dessin(const std::filesystem::path& dossier)
+    : dossier_(dossier),
+      Cadre(QStringLiteral("Luminosité"), this),
+      Curseur(&Cadre),
+      CadreDessin(this),
+      ListeFichier(dossier, Patron, this),
+      Message(QStringLiteral("Choisissez un fichier .bmp couleurs 24 bits..."), this),
+      Taille(this),
+      Bleu(Texte(Interrupteurs::Bleu.cache), this),
+      Vert(Texte(Interrupteurs::Vert.cache), this),
+      Rouge(Texte(Interrupteurs::Rouge.cache), this),
+      Label1(QStringLiteral("Taille de l'image (maxi 250 x 250)"), this)
+{
+    setWindowTitle(QStringLiteral("BitMap 24 bits 250 x 250"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    // sizeable, but with no layout: a resize moves and scales nothing
+    resize(EnPixels(LargeurInterieure), EnPixels(HauteurInterieure));
+
+    struct Place {
+        QWidget* controle;
+        const char* nom;
+        int gauche, haut, largeur, hauteur; // twips; the slider's from its frame
+        int tabulation;
+    };
+    std::array places{
+        Place{&Cadre, "Cadre", 3840, 1440, 1815, 855, 8},
+        Place{&Curseur, "Curseur", 120, 240, 1575, 495, 9},
+        Place{&CadreDessin, "CadreDessin", 0, 480, 3750, 3750, 7},
+        Place{&ListeFichier, "ListeFichier", 3840, 0, 1815, 1260, 6},
+        Place{&Message, "Message", 0, 4320, 5655, 375, 5},
+        Place{&Taille, "Taille", 1440, 0, 2295, 375, 3},
+        Place{&Bleu, "Bleu", 3840, 2520, 1815, 495, 2},
+        Place{&Vert, "Vert", 3840, 3120, 1815, 495, 1},
+        Place{&Rouge, "Rouge", 3840, 3720, 1815, 495, 0},
+        Place{&Label1, "Label1", 120, 0, 1335, 375, 4},
+    };
+    for (const Place& place : places) {
+        place.controle->setObjectName(QString::fromLatin1(place.nom));
+        place.controle->setGeometry(EnPixels(place.gauche), EnPixels(place.haut), EnPixels(place.largeur),
+                                    EnPixels(place.hauteur));
+    }
+    // Qt chains only the controls that take the focus; the label, the frame
+    // and the drawing area take none, and the Tab key passes them over anyway
+    std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.tabulation < b.tabulation; });
+    QWidget* precedent = nullptr;
+    for (const Place& place : places) {
+        if (!(place.controle->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (precedent)
+            setTabOrder(precedent, place.controle);
+        precedent = place.controle;
+    }
+
+    Cadre.setEnabled(false);
+    Curseur.setRange(-255, 255);
+    Curseur.setValue(0);
+    Curseur.setPageStep(5);
+    Curseur.setSingleStep(1);
+
+    // the user neither types into the two boxes nor focuses them; the
+    // message keeps its dark red while disabled
+    Message.setEnabled(false);
+    Message.setFont(PoliceGrasse(9.75));
+    QPalette palette = Message.palette();
+    for (const QPalette::ColorGroup groupe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(groupe, QPalette::Text, QColor(192, 0, 0));
+    Message.setPalette(palette);
+
+    Taille.setEnabled(false);
+    Taille.setFont(PoliceGrasse(12));
+    Taille.setAlignment(Qt::AlignCenter);
+
+    Bleu.setEnabled(false);
+    Vert.setEnabled(false);
+    Rouge.setEnabled(false);
+
+    Label1.setWordWrap(true);
+    Label1.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    connect(&ListeFichier, &ListeDossier::Choisi, this, &Dessin::ListeFichier_Click);
+    connect(&Rouge, &QPushButton::clicked, this, &Dessin::Rouge_Click);
+    connect(&Vert, &QPushButton::clicked, this, &Dessin::Vert_Click);
+    connect(&Bleu, &QPushButton::clicked, this, &Dessin::Bleu_Click);
+    connect(&Curseur, &Glissiere::Clique, this, &Dessin::Curseur_Click);
+
+    ListeFichier.setFocus();
+
+    // the window's load: its controls stand ready and it is not shown yet
+    Form_Load();
+}
+
+void Dessin::Form_Load()
+{
+    Luminosite = 0;
+}
+
+void Dessin::ListeFichier_Click()
+{
+    CadreDessin.Efface();
+    Taille.setText(QString());
+    Message.setText(QString());
+    Bleu.setEnabled(true);
+    Charge();
+    Rouge.setEnabled(true);
+    Vert.setEnabled(true);
+    Cadre.setEnabled(true);
+}
+
+void Dessin::Rouge_Click()
+{
+    Bascule(Rouge, Interrupteurs::Rouge);
+    Charge();
+}
+
+void Dessin::Vert_Click()
+{
+    Bascule(Vert, Interrupteurs::Vert);
+    Charge();
+}
+
+void Dessin::Bleu_Click()
+{
+    Bascule(Bleu, Interrupteurs::Bleu);
+    Charge();
+}
+
+void Dessin::Curseur_Click()
+{
+    Luminosite = Curseur.value();
+    Charge();
+}
+
+void Dessin::Charge()
+{
+    // only a choice in the list enables the controls whose handlers get here
+    const std::optional<std::filesystem::path> nom = ListeFichier.NomChoisi();
+    if (!nom)
+        return;
+    const QByteArray rouge = Rouge.text().toUtf8();
+    const QByteArray vert = Vert.text().toUtf8();
+    const QByteArray bleu = Bleu.text().toUtf8();
+    const Reglages reglages{Vue(rouge), Vue(vert), Vue(bleu), Luminosite};
+    SortieLigne message(Message);
+    SortieLigne taille(Taille);
+    ChargeFichier(dossier_ / *nom, reglages, message, taille, CadreDessin.Surface());
+    CadreDessin.update(); // the picture shows once the pass has ended
+}

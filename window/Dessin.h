@@ -1,0 +1,48 @@
+#pragma once
+
+#include "CadreImage.h"
+#include "Glissiere.h"
+#include "ListeDossier.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include <filesystem>
+
+// The viewer's only window. It lists the pictures of the folder it is given,
+// and every choice on it redraws the chosen file from disk.
+class Dessin final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Dessin(const std::filesystem::path& dossier);
+
+private:
+    // the handlers: each changes the state it owns, then redraws
+    void Form_Load();
+    void ListeFichier_Click();
+    void Rouge_Click();
+    void Vert_Click();
+    void Bleu_Click();
+    void Curseur_Click();
+
+    // One redraw of the chosen file, with the captions and brightness as they stand.
+    void Charge();
+
+    const std::filesystem::path dossier_;
+
+    // in the order the window creates them; the slider lies in its frame
+    QGroupBox Cadre;
+    Glissiere Curseur;
+    CadreImage CadreDessin;
+    ListeDossier ListeFichier;
+    QLineEdit Message;
+    QLineEdit Taille;
+    QPushButton Bleu;
+    QPushButton Vert;
+    QPushButton Rouge;
+    QLabel Label1;
+};

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QListWidget>
+
+#include <filesystem>
+#include <optional>
+
+// The file list: the pictures of one folder, read once when it is made.
+// It tells each choice of the user once, by mouse or keyboard, including a
+// click on the entry already chosen so that a file changed on disk can be
+// read again.
+class ListeDossier final : public QListWidget {
+    Q_OBJECT
+
+public:
+    // Lists the regular, non-hidden files whose names end in one of the
+    // patterns, letter case ignored; patterns look like "*.bmp;*.gif".
+    ListeDossier(const std::filesystem::path& dossier, QStringView motifs, QWidget* parent);
+
+    // The chosen entry's name within the folder, byte for byte as stored there.
+    std::optional<std::filesystem::path> NomChoisi() const;
+
+signals:
+    void Choisi();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
+};

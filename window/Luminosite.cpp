@@ -1,0 +1,3 @@
+#include "Luminosite.h"
+
+int Luminosite = 0;

@@ -1,0 +1,24 @@
+#include "SurfaceImage.h"
+
+#include <algorithm>
+
+SurfaceImage::SurfaceImage()
+    : image_(CoteSurface, CoteSurface, QImage::Format_RGBX8888),
+      debut_(reinterpret_cast<std::uint32_t*>(image_.bits())),
+      pas_(image_.bytesPerLine() / static_cast<qsizetype>(sizeof(std::uint32_t)))
+{
+    Efface();
+}
+
+void SurfaceImage::Efface()
+{
+    for (std::ptrdiff_t y = 0; y < CoteSurface; ++y) {
+        std::uint32_t* ligne = debut_ + y * pas_;
+        std::fill(ligne, ligne + CoteSurface, EnPixel(Fond));
+    }
+}
+
+Couleur SurfaceImage::Point(int x, int y) const
+{
+    return debut_[static_cast<std::ptrdiff_t>(y) * pas_ + x] & 0x00FFFFFFu;
+}
