@@ -79,6 +79,8 @@ int main(int argc, char** argv)
         {"coupe-a-54", Coupe(petite, 54)},
         {"coupe-dans-pixels", Coupe(grande, 54 + 10 * 234 + 100)},
         {"sans-dernier-bourrage", Coupe(petite, petite.size() - 1)},
+        // pixels beyond the file reader's first block of 64 KiB
+        {"pixels-loin", FabriqueBmp({.largeur = 3, .hauteur = 2, .pixels = Bariole(3, 2), .debutPixels = 70'000})},
         {"debut-apres-la-fin", Coupe(FabriqueBmp({.largeur = 3, .hauteur = 3, .tailleInfo = 124}), 100)},
     };
     for (const Graine& graine : graines) {

@@ -2,8 +2,9 @@
 // aborts as soon as the pass does something that no file may make it do.
 //
 // Input: byte 0 picks the three captions, bytes 1-2 the brightness, the rest
-// is the file.
+// is the file. The pass runs over it in memory, then through the file reader.
 
+#include "ChargeFichier.h"
 #include "Interrupteurs.h"
 #include "LecteurMemoire.h"
 #include "Redessine.h"
@@ -17,6 +18,9 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace {
 
@@ -123,6 +127,22 @@ std::uint32_t PetitBoutiste32(std::span<const std::uint8_t> octets, std::size_t 
     return valeur;
 }
 
+// The bytes as a file on disk would hold them: one file in memory, rewritten
+// for each input, opened by name as the window opens a picture.
+std::filesystem::path FichierDe(std::span<const std::uint8_t> octets)
+{
+    static const int descripteur = ::memfd_create("bitmap", MFD_CLOEXEC);
+    Exige(descripteur >= 0, "no file in memory");
+    Exige(::ftruncate(descripteur, 0) == 0, "cannot empty the file in memory");
+    for (std::size_t ecrits = 0; ecrits < octets.size();) {
+        const ssize_t n = ::pwrite(descripteur, octets.data() + ecrits, octets.size() - ecrits,
+                                   static_cast<off_t>(ecrits));
+        Exige(n > 0, "cannot write the file in memory");
+        ecrits += static_cast<std::size_t>(n);
+    }
+    return "/proc/self/fd/" + std::to_string(descripteur);
+}
+
 void Passe(std::span<const std::uint8_t> entree)
 {
     const std::uint8_t choix = entree.empty() ? 0 : entree[0];
@@ -186,6 +206,17 @@ void Passe(std::span<const std::uint8_t> entree)
     }
     Exige(message.textes.size() <= 1, "more than one message in one pass");
     Exige(taille.textes == tailleEntete.textes, "the pass showed another size than the check");
+
+    // the same pass through the file reader gives the same picture and texts
+    {
+        SortieComptee messageFichier, tailleFichier;
+        SurfaceVerifiee surfaceFichier{.attendu = attendu};
+        const ResultatPasse resultatFichier =
+            ChargeFichier(FichierDe(fichier), reglages, messageFichier, tailleFichier, surfaceFichier);
+        Exige(resultatFichier == resultat && messageFichier.textes == message.textes &&
+                  tailleFichier.textes == taille.textes && surfaceFichier.nombre == surface.nombre,
+              "the file reader and the memory reader disagree");
+    }
 
     if (!accepte) {
         Exige(resultat == ResultatPasse::Refuse, "a refused header did not end the pass");
