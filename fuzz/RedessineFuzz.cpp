@@ -67,11 +67,15 @@ struct Attendu {
         return static_cast<std::uint8_t>(std::clamp((montre[canal] ? v : 0) + luminosite, 0, 255));
     }
 
-    Couleur CouleurEn(int x, int y) const
+    // The stored colour of a point, shown through the settings; nothing
+    // when the file ends before that pixel's three bytes.
+    std::optional<Couleur> CouleurEn(int x, int y) const
     {
         const int rang = entete.hautEnPremier ? y : entete.hauteur - 1 - y;
         const std::size_t position =
             debutPixels + static_cast<std::size_t>(rang) * pas + 3 * static_cast<std::size_t>(x);
+        if (position + 3 > fichier.size())
+            return std::nullopt;
         const std::uint8_t* p = fichier.data() + position; // blue, green, red
         return Compose(Canal(p[2], 0), Canal(p[1], 1), Canal(p[0], 2));
     }
@@ -95,7 +99,10 @@ struct SurfaceVerifiee {
         if (poses.test(indice))
             Echec("point plotted twice in one pass", x, y);
         poses.set(indice);
-        if (couleur != attendu.CouleurEn(x, y))
+        const std::optional<Couleur> stockee = attendu.CouleurEn(x, y);
+        if (!stockee)
+            Echec("point plotted from a pixel the file does not hold", x, y);
+        if (couleur != *stockee)
             Echec("colour differs from the stored pixel", x, y);
         ++nombre;
     }
