@@ -140,23 +140,23 @@ TEST_F(ChargeFichierTest, FileChangedBetweenPassesEndsThePassAndTheNextFileDraws
         bool sansDroitsDeRoot = false; // root must not read past the mode
     };
     const std::string Inaccessible = "Impossible d'ouvrir le fichier";
-    const auto Remplace = [](const std::string& chemin, auto&& par) {
-        fs::remove(chemin);
-        par(chemin);
-        return -1;
-    };
     const Cas table[] = {
         {"deleted", [](const std::string& c) { fs::remove(c); return -1; }, ResultatPasse::Inaccessible, Inaccessible},
         {"emptied", [](const std::string& c) { fs::resize_file(c, 0); return -1; }, ResultatPasse::Refuse, "Ce n'est pas un fichier Bitmap"},
         {"cut inside its header", [](const std::string& c) { fs::resize_file(c, 30); return -1; }, ResultatPasse::Refuse, "Le fichier Bitmap est incomplet"},
-        {"replaced by a folder", [&](const std::string& c) { return Remplace(c, [](const std::string& d) { fs::create_directory(d); }); },
+        {"replaced by a folder", [](const std::string& c) { fs::remove(c); fs::create_directory(c); return -1; },
          ResultatPasse::Inaccessible, Inaccessible},
-        {"replaced by a named pipe", [&](const std::string& c) { return Remplace(c, [](const std::string& d) { ::mkfifo(d.c_str(), 0600); }); },
+        {"replaced by a named pipe, no writer",
+         [](const std::string& c) {
+             fs::remove(c);
+             EXPECT_EQ(::mkfifo(c.c_str(), 0600), 0);
+             return -1;
+         },
          ResultatPasse::Inaccessible, Inaccessible},
         {"replaced by a pipe holding a bitmap, writer open",
          [](const std::string& c) {
              fs::remove(c);
-             ::mkfifo(c.c_str(), 0600);
+             EXPECT_EQ(::mkfifo(c.c_str(), 0600), 0);
              const int ecrivain = ::open(c.c_str(), O_RDWR | O_NONBLOCK);
              const auto octets = FabriqueBmp({.largeur = 1, .hauteur = 1, .pixels = {0}});
              EXPECT_EQ(::write(ecrivain, octets.data(), octets.size()), static_cast<ssize_t>(octets.size()));
