@@ -7,7 +7,10 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QIcon>
+#include <QPainter>
 #include <QPalette>
+#include <QPixmap>
 
 #include <algorithm>
 #include <array>
@@ -46,6 +49,18 @@ QFont PoliceGrasse(qreal points)
     return police;
 }
 
+// The window's icon: the three channels side by side.
+QIcon Icone()
+{
+    QPixmap image(32, 32);
+    QPainter peintre(&image);
+    peintre.fillRect(0, 0, 11, 32, QColor(192, 0, 0));
+    peintre.fillRect(11, 0, 10, 32, QColor(0, 160, 0));
+    peintre.fillRect(21, 0, 11, 32, QColor(0, 0, 192));
+    peintre.end();
+    return QIcon(image);
+}
+
 // The button's caption turned into the other one of its switch.
 void Bascule(QPushButton& bouton, const Interrupteur& interrupteur)
 {
@@ -69,6 +84,7 @@ Dessin::Dessin(const std::filesystem::path& dossier)
       Label1(QStringLiteral("Taille de l'image (maxi 250 x 250)"), this)
 {
     setWindowTitle(QStringLiteral("BitMap 24 bits 250 x 250"));
+    setWindowIcon(Icone());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     // sizeable, but with no layout: a resize moves and scales nothing

@@ -34,7 +34,9 @@ private:
 
     const std::filesystem::path dossier_;
 
-    // in the order the window creates them; the slider lies in its frame
+    // in the order the window creates them; the slider lies in its frame.
+    // No decorative view over the list: the page it would show sits at a
+    // fixed Windows address, and over the list it would only hide entries.
     QGroupBox Cadre;
     Glissiere Curseur;
     CadreImage CadreDessin;

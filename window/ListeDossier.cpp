@@ -105,10 +105,8 @@ void ListeDossier::mousePressEvent(QMouseEvent* event)
 QItemSelectionModel::SelectionFlags ListeDossier::selectionCommand(const QModelIndex& index,
                                                                    const QEvent* event) const
 {
-    // once an entry is chosen one stays chosen: a click beside the entries,
-    // a control-click or control-space must not leave the list without one
-    if (!index.isValid())
-        return QItemSelectionModel::NoUpdate;
+    // once an entry is chosen one stays chosen: a control-click or
+    // control-space must not leave the list without one
     const QItemSelectionModel::SelectionFlags commande = QListWidget::selectionCommand(index, event);
     if (commande & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle | QItemSelectionModel::Clear)
         && !(commande & QItemSelectionModel::Select))

@@ -3,6 +3,7 @@
 #include "FabriqueBmp.h"
 #include "Glissiere.h"
 #include "ListeDossier.h"
+#include "SurfaceImage.h"
 
 #include <QApplication>
 #include <QDir>
@@ -77,6 +78,7 @@ private slots:
     void clicSurLeCurseur();
     void reglagesGardesEntreFichiers();
     void petiteApresGrande();
+    void surfaceSansFenetre();
     void fichiersAbimesPuisUnBon();
 
 private:
@@ -137,8 +139,12 @@ void DessinTest::Choisit(const QString& nom, Qt::KeyboardModifiers touches)
     auto* liste = Controle<QListWidget>("ListeFichier");
     const QList<QListWidgetItem*> elements = liste->findItems(nom, Qt::MatchExactly);
     [&] { QCOMPARE(elements.size(), 1); }();
-    if (elements.size() == 1)
-        QTest::mouseClick(liste->viewport(), Qt::LeftButton, touches, liste->visualItemRect(elements.front()).center());
+    if (elements.size() != 1)
+        return;
+    liste->scrollToItem(elements.front()); // as the user would scroll to it first
+    const QRect place = liste->visualItemRect(elements.front());
+    [&] { QVERIFY(liste->viewport()->rect().contains(place.center())); }();
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, touches, place.center());
 }
 
 QImage DessinTest::Ecran()
@@ -332,9 +338,15 @@ void DessinTest::listeFiltreEtOrdre()
         QCOMPARE(taille->text(), QStringLiteral("2 x 3"));
     }
 
-    // the folder was read once: later files do not show up
+    // the folder was read once: a later file does not show up, and a removed
+    // one stays listed and cannot be opened
     Pose("nouveau.bmp", Image(2, 3));
+    QVERIFY(QFile::remove(dossier_->filePath("a.bmp")));
     QCOMPARE(liste->count(), vus.size());
+    Choisit("a.bmp");
+    QCOMPARE(taille->text(), QString());
+    QCOMPARE(Controle<QLineEdit>("Message")->text(), QStringLiteral("Impossible d'ouvrir le fichier"));
+    QCOMPARE(Ecart([](int, int) { return Gris; }), QString());
 }
 
 void DessinTest::dossierVide()
@@ -440,7 +452,9 @@ void DessinTest::chaqueChoixRecharge()
     QCOMPARE(taille->text(), QStringLiteral("40 x 10"));
 
     // a click beside the entries or a control-click keeps the choice
-    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, QPoint(5, liste->viewport()->height() - 2));
+    const QPoint dessous(5, liste->viewport()->height() - 2);
+    QVERIFY(!liste->indexAt(dessous).isValid());
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, dessous);
     QCOMPARE(choix.count(), 4);
     Choisit("c.bmp", Qt::ControlModifier);
     QCOMPARE(choix.count(), 5);
@@ -495,8 +509,8 @@ void DessinTest::clicSurLeCurseur()
     QCOMPARE(curseur->value(), 5);
     QCOMPARE(EcartImage(60, 40, {.luminosite = 5}), QString());
 
-    // keyboard and wheel move the slider, but neither reads the file nor
-    // applies the new value
+    // keyboard and wheel move the slider, but neither they nor a right
+    // click read the file or apply the new value
     Pose("a.bmp", Image(70, 50));
     QTest::keyClick(curseur, Qt::Key_Right);
     QCOMPARE(curseur->value(), 6);
@@ -504,15 +518,16 @@ void DessinTest::clicSurLeCurseur()
                         Qt::NoScrollPhase, false);
     QApplication::sendEvent(curseur, &molette);
     QCOMPARE_NE(curseur->value(), 6);
-    QCOMPARE(taille->text(), QStringLiteral("60 x 40"));
-    QCOMPARE(EcartImage(60, 40, {.luminosite = 5}), QString());
-    QTest::keyClick(curseur, Qt::Key_Left);
+    QTest::mouseClick(curseur, Qt::RightButton, {}, piste); // a button the slider does not use
     QTest::keyClick(curseur, Qt::Key_Home);
+    QCOMPARE(curseur->value(), -255);
     QTest::keyClick(curseur, Qt::Key_End);
     QCOMPARE(curseur->value(), 255);
-    for (int i = 0; i < 250; ++i)
-        QTest::keyClick(curseur, Qt::Key_Left);
+    for (int i = 0; i < 50; ++i)
+        QTest::keyClick(curseur, Qt::Key_PageDown);
     QCOMPARE(curseur->value(), 5);
+    QCOMPARE(taille->text(), QStringLiteral("60 x 40"));
+    QCOMPARE(EcartImage(60, 40, {.luminosite = 5}), QString());
 
     // a click on the thumb moves nothing, yet reads the file again
     QTest::mouseClick(curseur, Qt::LeftButton, {}, milieu);
@@ -571,6 +586,32 @@ void DessinTest::petiteApresGrande()
 
     Choisit("b.bmp");
     QCOMPARE(EcartImage(100, 100, {.vert = true}), QString());
+}
+
+void DessinTest::surfaceSansFenetre()
+{
+    SurfaceImage surface;
+    QCOMPARE(surface.Image().size(), QSize(250, 250));
+    QCOMPARE(surface.Point(0, 0), Gris);
+
+    // the colour word lands in the image as the same red, green and blue
+    surface.PosePoint(0, 0, Compose(1, 2, 3));
+    surface.PosePoint(249, 249, Compose(250, 128, 7));
+    QCOMPARE(surface.Image().pixel(0, 0), qRgb(1, 2, 3));
+    QCOMPARE(surface.Image().pixel(249, 249), qRgb(250, 128, 7));
+    QCOMPARE(surface.Point(249, 249), Compose(250, 128, 7));
+
+    // points outside the 250 x 250 area are dropped, wherever they fall
+    const QImage avant = surface.Image().copy();
+    const std::pair<int, int> dehors[] = {{-1, 0}, {0, -1}, {250, 0}, {0, 250}, {250, 250},
+                                          {-1, 249}, {INT_MIN, 0}, {0, INT_MAX}, {INT_MAX, INT_MIN}};
+    for (const auto& [x, y] : dehors)
+        surface.PosePoint(x, y, Compose(255, 0, 0));
+    QCOMPARE(surface.Image(), avant);
+
+    surface.Efface();
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{249, 249}, std::pair{124, 7}})
+        QCOMPARE(surface.Point(x, y), Gris);
 }
 
 // A folder of every kind of bad file, some of them changed after the list
