@@ -140,7 +140,11 @@ Dessin::Dessin(const std::filesystem::path& dossier)
         palette.setColor(groupe, QPalette::Text, QColor(192, 0, 0));
     Message.setPalette(palette);
 
+    // the size reads in the ordinary text colour, not greyed, though disabled
     Taille.setEnabled(false);
+    QPalette paletteTaille = Taille.palette();
+    paletteTaille.setColor(QPalette::Disabled, QPalette::Text, paletteTaille.color(QPalette::Active, QPalette::Text));
+    Taille.setPalette(paletteTaille);
     Taille.setFont(PoliceGrasse(12));
     Taille.setAlignment(Qt::AlignCenter);
 

@@ -54,6 +54,17 @@ std::vector<std::byte> Image(int largeur, int hauteur)
     return FabriqueBmp({.largeur = largeur, .hauteur = hauteur, .pixels = Bariole(largeur, hauteur)});
 }
 
+// Whether some pixel of the control, as drawn, has exactly this colour.
+bool Montre(QWidget* controle, QRgb couleur)
+{
+    const QImage rendu = controle->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rendu.height(); ++y)
+        for (int x = 0; x < rendu.width(); ++x)
+            if (rendu.pixel(x, y) == couleur)
+                return true;
+    return false;
+}
+
 } // namespace
 
 class DessinTest final : public QObject {
@@ -235,12 +246,7 @@ void DessinTest::etatDeDepart()
     QCOMPARE(taille->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 
     // the message shows dark red though disabled
-    const QImage rendu = message->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    bool rougeSombre = false;
-    for (int y = 0; y < rendu.height() && !rougeSombre; ++y)
-        for (int x = 0; x < rendu.width() && !rougeSombre; ++x)
-            rougeSombre = rendu.pixel(x, y) == qRgb(192, 0, 0);
-    QVERIFY(rougeSombre);
+    QVERIFY(Montre(message, qRgb(192, 0, 0)));
 
     auto* etiquette = Controle<QLabel>("Label1");
     QCOMPARE(etiquette->text(), QStringLiteral("Taille de l'image (maxi 250 x 250)"));
@@ -367,7 +373,10 @@ void DessinTest::premierFichierEnNoir()
     Choisit("a.bmp");
 
     QCOMPARE(EcartImage(200, 150, {}), QString());
-    QCOMPARE(Controle<QLineEdit>("Taille")->text(), QStringLiteral("200 x 150"));
+    auto* taille = Controle<QLineEdit>("Taille");
+    QCOMPARE(taille->text(), QStringLiteral("200 x 150"));
+    // disabled, yet the size reads in the ordinary text colour, not greyed
+    QVERIFY(Montre(taille, taille->palette().color(QPalette::Active, QPalette::Text).rgb()));
     QCOMPARE(Controle<QLineEdit>("Message")->text(), QString());
     for (const char* nom : {"Rouge", "Vert", "Bleu", "Cadre"})
         QVERIFY2(Controle<QWidget>(nom)->isEnabled(), nom);
