@@ -49,6 +49,21 @@ QFont PoliceGrasse(qreal points)
     return police;
 }
 
+// The label's box was drawn for a small face: with a larger default the
+// wrapped text would run out of it, so the face shrinks until it fits.
+void TientDansSaBoite(QLabel& etiquette)
+{
+    QFont police = etiquette.font();
+    const auto depasse = [&] {
+        const QRect texte = QFontMetrics(police).boundingRect(etiquette.contentsRect(), Qt::TextWordWrap,
+                                                              etiquette.text());
+        return texte.width() > etiquette.contentsRect().width() || texte.height() > etiquette.contentsRect().height();
+    };
+    while (depasse() && police.pointSizeF() > 6)
+        police.setPointSizeF(police.pointSizeF() - 0.5);
+    etiquette.setFont(police);
+}
+
 // The window's icon: the three channels side by side.
 QIcon Icone()
 {
@@ -154,6 +169,7 @@ Dessin::Dessin(const std::filesystem::path& dossier)
 
     Label1.setWordWrap(true);
     Label1.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    TientDansSaBoite(Label1);
 
     connect(&ListeFichier, &ListeDossier::Choisi, this, &Dessin::ListeFichier_Click);
     connect(&Rouge, &QPushButton::clicked, this, &Dessin::Rouge_Click);

@@ -251,6 +251,10 @@ void DessinTest::etatDeDepart()
     auto* etiquette = Controle<QLabel>("Label1");
     QCOMPARE(etiquette->text(), QStringLiteral("Taille de l'image (maxi 250 x 250)"));
     QVERIFY(etiquette->wordWrap());
+    // the whole text, wrapped, stays inside the label's box
+    const QRect boite = etiquette->contentsRect();
+    const QRect texte = QFontMetrics(etiquette->font()).boundingRect(boite, Qt::TextWordWrap, etiquette->text());
+    QVERIFY2(boite.contains(texte), qPrintable(QStringLiteral("text %1 x %2").arg(texte.width()).arg(texte.height())));
 
     auto* liste = Controle<QListWidget>("ListeFichier");
     QVERIFY(liste->selectedItems().isEmpty());
