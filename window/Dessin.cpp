@@ -4,6 +4,7 @@
 #include "Interrupteurs.h"
 #include "Luminosite.h"
 #include "SortieLigne.h"
+#include "Textes.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -28,16 +29,6 @@ constexpr int HauteurInterieure = 4695;
 
 const QString Patron = QStringLiteral("*.bmp;*.gif;*.jpg");
 
-QString Texte(std::string_view texte)
-{
-    return QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
-}
-
-std::string_view Vue(const QByteArray& octets)
-{
-    return {octets.constData(), static_cast<std::size_t>(octets.size())};
-}
-
 // The bold faces of the two text boxes; any sans-serif face of the same
 // size stands in where the one named is missing.
 QFont PoliceGrasse(qreal points)
@@ -47,6 +38,15 @@ QFont PoliceGrasse(qreal points)
     police.setPointSizeF(points);
     police.setWeight(QFont::Bold);
     return police;
+}
+
+// A box's text in this colour whether the box is enabled or not.
+void TexteNonGrise(QLineEdit& boite, const QColor& couleur)
+{
+    QPalette palette = boite.palette();
+    for (const QPalette::ColorGroup groupe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setColor(groupe, QPalette::Text, couleur);
+    boite.setPalette(palette);
 }
 
 // The label's box was drawn for a small face: with a larger default the
@@ -146,20 +146,14 @@ Dessin::Dessin(const std::filesystem::path& dossier)
     Curseur.setPageStep(5);
     Curseur.setSingleStep(1);
 
-    // the user neither types into the two boxes nor focuses them; the
-    // message keeps its dark red while disabled
+    // the user neither types into the two boxes nor focuses them; though
+    // disabled, the message keeps its dark red and the size its ordinary colour
     Message.setEnabled(false);
     Message.setFont(PoliceGrasse(9.75));
-    QPalette palette = Message.palette();
-    for (const QPalette::ColorGroup groupe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(groupe, QPalette::Text, QColor(192, 0, 0));
-    Message.setPalette(palette);
+    TexteNonGrise(Message, QColor(192, 0, 0));
 
-    // the size reads in the ordinary text colour, not greyed, though disabled
     Taille.setEnabled(false);
-    QPalette paletteTaille = Taille.palette();
-    paletteTaille.setColor(QPalette::Disabled, QPalette::Text, paletteTaille.color(QPalette::Active, QPalette::Text));
-    Taille.setPalette(paletteTaille);
+    TexteNonGrise(Taille, Taille.palette().color(QPalette::Active, QPalette::Text));
     Taille.setFont(PoliceGrasse(12));
     Taille.setAlignment(Qt::AlignCenter);
 

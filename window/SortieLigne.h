@@ -1,9 +1,9 @@
 #pragma once
 
 #include "SortieTexte.h"
+#include "Textes.h"
 
 #include <QLineEdit>
-#include <QString>
 
 // A text sink bound to a one-line text box.
 class SortieLigne final : public SortieTexte {
@@ -12,7 +12,7 @@ public:
 
     void Affiche(std::string_view texte) override
     {
-        ligne_.setText(QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size())));
+        ligne_.setText(Texte(texte));
     }
 
 private:
