@@ -75,7 +75,8 @@ void ParQImage(const FichierBanc& fichier, QImage& sortie)
         auto* cible = reinterpret_cast<QRgb*>(sortie.scanLine(y));
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = source[x];
-            const Couleur c = tables.rouge[qRed(p)] | tables.vert[qGreen(p)] | tables.bleu[qBlue(p)];
+            const Couleur c = tables.Applique(static_cast<std::uint8_t>(qRed(p)), static_cast<std::uint8_t>(qGreen(p)),
+                                              static_cast<std::uint8_t>(qBlue(p)));
             cible[x] = qRgb(RougeDe(c), VertDe(c), BleuDe(c));
         }
     }
@@ -94,7 +95,7 @@ void ParStb(const FichierBanc& fichier, Points& points)
     const TablesCanaux tables = PrepareTables(RougeEtBleu);
     for (std::size_t i = 0; i < PointsSurface; ++i) {
         const stbi_uc* p = pixels + 3 * i;
-        points[i] = tables.rouge[p[0]] | tables.vert[p[1]] | tables.bleu[p[2]];
+        points[i] = tables.Applique(p[0], p[1], p[2]);
     }
     stbi_image_free(pixels);
 }

@@ -15,11 +15,10 @@ struct TablesCanaux {
     std::array<Couleur, 256> vert;
     std::array<Couleur, 256> bleu;
 
+    Couleur Applique(std::uint8_t r, std::uint8_t v, std::uint8_t b) const { return rouge[r] | vert[v] | bleu[b]; }
+
     // A pixel as stored: blue, green, red.
-    Couleur Transforme(const std::uint8_t* bvr) const
-    {
-        return rouge[bvr[2]] | vert[bvr[1]] | bleu[bvr[0]];
-    }
+    Couleur Transforme(const std::uint8_t* bvr) const { return Applique(bvr[2], bvr[1], bvr[0]); }
 };
 
 TablesCanaux PrepareTables(const Reglages& reglages);
