@@ -22,6 +22,9 @@ std::optional<LecteurFichier> OuvreDans(int dossier, const std::filesystem::path
 
 std::optional<LecteurFichier> LecteurFichier::Ouvre(const DossierOuvert& dossier, const std::filesystem::path& nom)
 {
+    // a path with a folder in it would lead out of this one, or ignore it
+    if (nom.empty() || nom.native().find('/') != std::string::npos)
+        return std::nullopt;
     return OuvreDans(dossier.Descripteur(), nom);
 }
 

@@ -13,7 +13,8 @@ class LecteurFichier final : public LecteurOctets {
 public:
     // Nothing when the name does not lead to a regular file that can be read.
     // A folder, a pipe or a device is never opened, let alone read, and
-    // opening never waits. The name is one of the folder's own entries.
+    // opening never waits. The name is a bare name, one of the folder's own
+    // entries: a path is refused.
     static std::optional<LecteurFichier> Ouvre(const DossierOuvert& dossier, const std::filesystem::path& nom);
     // The same, the path taken from the working folder.
     static std::optional<LecteurFichier> Ouvre(const std::filesystem::path& chemin);

@@ -242,6 +242,13 @@ TEST_F(ChargeFichierTest, OnlyNamesLeadingToARegularFileAreLookedAtAsFiles)
         EXPECT_EQ(LecteurFichier::Examine(Dossier().Descripteur(), nom).has_value(), fichier);
         EXPECT_EQ(Charge(nom), fichier ? ResultatPasse::Dessine : ResultatPasse::Inaccessible);
     }
+    // only a bare name is looked for in the folder, never a path
+    const std::string ici = fs::path(Chemin("image.bmp")).parent_path().filename().string();
+    const std::string chemins[] = {Chemin("image.bmp"), "../" + ici + "/image.bmp", "ici.bmp/image.bmp", ""};
+    for (const std::string& chemin : chemins) {
+        SCOPED_TRACE(chemin);
+        EXPECT_EQ(Charge(chemin), ResultatPasse::Inaccessible);
+    }
 }
 
 TEST_F(ChargeFichierTest, FolderThatCannotBeOpenedOpensNoName)
