@@ -4,32 +4,33 @@
 #include <QSocketNotifier>
 #include <QWidget>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/eventfd.h>
 
 #include <csignal>
 
 namespace {
 
-int Tube[2] = {-1, -1}; // the handler writes a byte into [1], the event loop reads [0]
+// A counter the handler adds to and the event loop empties: a single
+// write() in the handler, which is all a signal handler may safely do.
+int Reveil = -1;
 
 void SurSigterm(int)
 {
-    const char octet = 1;
-    [[maybe_unused]] const ssize_t ecrit = ::write(Tube[1], &octet, 1); // full pipe: already woken
+    ::eventfd_write(Reveil, 1);
 }
 
 } // namespace
 
 void FermeSurSigterm(QWidget& fenetre)
 {
-    if (Tube[0] < 0 && ::pipe2(Tube, O_CLOEXEC | O_NONBLOCK) != 0)
-        return; // without the pipe, SIGTERM keeps its usual effect
-    auto* reveil = new QSocketNotifier(Tube[0], QSocketNotifier::Read, &fenetre);
-    QObject::connect(reveil, &QSocketNotifier::activated, &fenetre, [&fenetre] {
-        char octets[16];
-        while (::read(Tube[0], octets, sizeof octets) > 0) {
-        }
+    if (Reveil < 0)
+        Reveil = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (Reveil < 0)
+        return; // without it, SIGTERM keeps its usual effect
+    auto* notificateur = new QSocketNotifier(Reveil, QSocketNotifier::Read, &fenetre);
+    QObject::connect(notificateur, &QSocketNotifier::activated, &fenetre, [&fenetre] {
+        eventfd_t recus = 0;
+        ::eventfd_read(Reveil, &recus);
         fenetre.close();
         QCoreApplication::quit();
     });

@@ -247,9 +247,12 @@ for _ in $(seq 100); do
     sleep 0.1
 done
 [[ -S $wayland/dessin-essai ]] || { cat "$tmp/weston.log"; echec "weston did not start"; }
+# Built with the sanitizers, the program's own allocations are leak-checked
+# by the runs above; here the Wayland client library and Qt's plugin for it
+# leave some of theirs at exit, so the leak check is off for this run only.
 surveille "$samples"
 XDG_RUNTIME_DIR=$wayland WAYLAND_DISPLAY=dessin-essai QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=client \
-    lance "$tmp/home" "$samples/mire.bmp"
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0" lance "$tmp/home" "$samples/mire.bmp"
 lit_et_reste "dessin PICTURE under Wayland" mire.bmp
 for message in 'xdg_toplevel@[0-9]+\.set_title\("BitMap 24 bits 250 x 250"\)' \
     "xdg_toplevel@[0-9]+\\.set_app_id\\(\"$id\"\\)" 'wl_surface@[0-9]+\.attach\(wl_buffer@'; do
