@@ -49,9 +49,10 @@ std::string Montre(const std::string& octets)
     return "« " + texte.toStdString() + " »";
 }
 
-// The arguments that are no option, in argv's own bytes: Qt's parser hands
-// them back decoded, which would lose a name that is not valid UTF-8.
-std::vector<std::string> Chemins(const std::vector<std::string>& arguments)
+// The arguments that are no option, as the parser tells them apart, in
+// argv's own bytes: the parser hands them back decoded, which would lose a
+// name that is not valid UTF-8.
+std::vector<std::string> Octets(const std::vector<std::string>& arguments)
 {
     std::vector<std::string> chemins;
     bool options = true;
@@ -121,7 +122,7 @@ Lancement LitLigneCommande(const std::vector<std::string>& arguments, const std:
     if (analyseur.isSet(version))
         return Fin(0, "dessin " DESSIN_VERSION "\n", {});
 
-    const std::vector<std::string> chemins = Chemins(arguments);
+    const QStringList chemins = analyseur.positionalArguments();
     if (chemins.size() > 1)
         return Fin(StatutRefus, {}, std::string("dessin : un seul dossier ou fichier à la fois\n") + Usage);
     if (chemins.empty()) {
@@ -129,7 +130,8 @@ Lancement LitLigneCommande(const std::vector<std::string>& arguments, const std:
         lancement.dossier = courant;
         return lancement;
     }
-    return Ouvre(chemins.front(), courant);
+    const std::vector<std::string> octets = Octets(arguments);
+    return Ouvre(octets.size() == 1 ? octets.front() : QFile::encodeName(chemins.front()).toStdString(), courant);
 }
 
 std::filesystem::path DossierCourant()
