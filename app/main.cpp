@@ -1,22 +1,21 @@
 #include "Dessin.h"
+#include "FinSurSignal.h"
+#include "LigneCommande.h"
 
 #include <QApplication>
-
-#include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv); // takes Qt's own options out of argv
     QGuiApplication::setDesktopFileName(QStringLiteral("fr.dessin.dessin")); // ties the window to its menu entry
-    if (argc > 1) {
-        std::fputs("dessin : ce programme ne prend aucun argument\n", stderr);
-        return 2;
-    }
-    std::error_code erreur;
-    std::filesystem::path dossier = std::filesystem::current_path(erreur);
-    Dessin dessin(erreur ? std::filesystem::path(".") : dossier);
+    const Lancement lancement = LitLigneCommande({argv + 1, argv + argc}, DossierCourant());
+    Dit(lancement);
+    if (lancement.statut)
+        return *lancement.statut;
+    Dessin dessin(lancement.dossier);
+    FermeSurSigterm(dessin);
     dessin.show();
+    if (lancement.nom)
+        dessin.ChoisitFichier(*lancement.nom); // as a click on its entry would
     return application.exec();
 }

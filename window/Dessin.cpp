@@ -64,7 +64,8 @@ void TientDansSaBoite(QLabel& etiquette)
     etiquette.setFont(police);
 }
 
-// The window's icon: the three channels side by side.
+// The window's icon: the one installed in the icon theme under the
+// program's id, else the three channels side by side.
 QIcon Icone()
 {
     QPixmap image(32, 32);
@@ -73,7 +74,7 @@ QIcon Icone()
     peintre.fillRect(11, 0, 10, 32, QColor(0, 160, 0));
     peintre.fillRect(21, 0, 11, 32, QColor(0, 0, 192));
     peintre.end();
-    return QIcon(image);
+    return QIcon::fromTheme(QStringLiteral("fr.dessin.dessin"), QIcon(image));
 }
 
 // The button's caption turned into the other one of its switch.
@@ -175,6 +176,11 @@ Dessin::Dessin(const std::filesystem::path& dossier)
 
     // the window's load: its controls stand ready and it is not shown yet
     Form_Load();
+}
+
+bool Dessin::ChoisitFichier(std::string_view nom)
+{
+    return ListeFichier.ChoisitNom(nom);
 }
 
 void Dessin::Form_Load()

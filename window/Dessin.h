@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <filesystem>
+#include <string_view>
 
 // The viewer's only window. It lists the pictures of the folder it is given,
 // and every choice on it redraws the chosen file from disk.
@@ -20,6 +21,10 @@ class Dessin final : public QWidget {
 
 public:
     explicit Dessin(const std::filesystem::path& dossier);
+
+    // Chooses the listed entry of that name as a click on it would; false
+    // when the list holds no such entry.
+    bool ChoisitFichier(std::string_view nom);
 
 private:
     // the handlers: each changes the state it owns, then redraws

@@ -113,3 +113,20 @@ QItemSelectionModel::SelectionFlags ListeDossier::selectionCommand(const QModelI
         return QItemSelectionModel::NoUpdate;
     return commande;
 }
+
+bool ListeDossier::ChoisitNom(std::string_view nom)
+{
+    const QByteArray octets(nom.data(), static_cast<qsizetype>(nom.size()));
+    for (int rang = 0; rang < count(); ++rang) {
+        QListWidgetItem* entree = item(rang);
+        if (entree->data(RoleNom).toByteArray() != octets)
+            continue;
+        scrollToItem(entree);
+        if (entree->isSelected())
+            emit Choisi(); // a click on the entry already chosen reads it again
+        else
+            setCurrentItem(entree); // the selection's change tells Choisi
+        return true;
+    }
+    return false;
+}

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <string_view>
 
 // The file list: the pictures of one folder, read once when it is made.
 // It tells each choice of the user once, by mouse or keyboard, including a
@@ -27,4 +28,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
+
+public:
+    // Chooses the entry whose stored name is exactly these bytes, as a
+    // user's click on it would, and tells Choisi once; false, and nothing
+    // chosen, when no entry has that name.
+    bool ChoisitNom(std::string_view nom);
 };

@@ -1,0 +1,148 @@
+#include "LigneCommande.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <system_error>
+
+namespace {
+
+constexpr int StatutRefus = 2;
+
+const char* const Usage =
+    "Utilisation : dessin [options] [DOSSIER | FICHIER]\n"
+    "Affiche les bitmaps 24 bits d'un dossier, canal par canal.\n"
+    "\n"
+    "  DOSSIER      liste les images de ce dossier au lieu du dossier courant\n"
+    "  FICHIER      liste le dossier du fichier et y choisit le fichier\n"
+    "  -h, --help   affiche cette aide\n"
+    "  --version    affiche le nom et la version du programme\n"
+    "\n"
+    "Les options standard de Qt (-platform, -style, -reverse...) restent acceptées.\n";
+
+Lancement Fin(int statut, std::string sortie, std::string erreurs)
+{
+    Lancement lancement;
+    lancement.statut = statut;
+    lancement.sortie = std::move(sortie);
+    lancement.erreurs = std::move(erreurs);
+    return lancement;
+}
+
+// A path as the user typed it, on one line: every control character
+// shows as a visible stand-in.
+std::string Montre(const std::string& octets)
+{
+    QString texte = QFile::decodeName(QByteArray(octets.data(), static_cast<qsizetype>(octets.size())));
+    for (QChar& c : texte) {
+        const char16_t code = c.unicode();
+        if (code < 0x20)
+            c = QChar(static_cast<char16_t>(0x2400 + code)); // the control pictures block
+        else if (code == 0x7f)
+            c = QChar(u'\u2421');
+        else if (code >= 0x80 && code < 0xa0)
+            c = QChar(u'\ufffd');
+    }
+    return "« " + texte.toStdString() + " »";
+}
+
+// The arguments that are no option, as the parser tells them apart, in
+// argv's own bytes: the parser hands them back decoded, which would lose a
+// name that is not valid UTF-8.
+std::vector<std::string> Octets(const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> chemins;
+    bool options = true;
+    for (const std::string& argument : arguments) {
+        if (options && argument == "--")
+            options = false;
+        else if (!options || argument.size() < 2 || argument.front() != '-')
+            chemins.push_back(argument);
+    }
+    return chemins;
+}
+
+bool Lisible(const std::filesystem::path& dossier)
+{
+    std::error_code erreur;
+    std::filesystem::directory_iterator it(dossier, erreur);
+    return !erreur;
+}
+
+Lancement Ouvre(const std::string& octets, const std::filesystem::path& courant)
+{
+    const std::string refus = "dessin : " + Montre(octets);
+    if (octets.empty())
+        return Fin(StatutRefus, {}, refus + " n'existe pas\n");
+    const std::filesystem::path chemin = courant / std::filesystem::path(octets);
+    std::error_code erreur;
+    const std::filesystem::file_status etat = std::filesystem::status(chemin, erreur);
+    if (etat.type() == std::filesystem::file_type::not_found)
+        return Fin(StatutRefus, {}, refus + " n'existe pas\n");
+    if (erreur)
+        return Fin(StatutRefus, {}, refus + " ne peut pas être lu comme dossier\n");
+
+    Lancement lancement;
+    if (std::filesystem::is_directory(etat)) {
+        lancement.dossier = chemin;
+    } else {
+        lancement.dossier = chemin.parent_path();
+        lancement.nom = chemin.filename().native();
+    }
+    if (!Lisible(lancement.dossier))
+        return Fin(StatutRefus, {}, refus + " ne peut pas être lu comme dossier\n");
+    return lancement;
+}
+
+} // namespace
+
+Lancement LitLigneCommande(const std::vector<std::string>& arguments, const std::filesystem::path& courant)
+{
+    QCommandLineParser analyseur;
+    // one dash or two, as Qt's own options take them
+    analyseur.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption aide(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringLiteral("version"));
+    analyseur.addOption(aide);
+    analyseur.addOption(version);
+
+    QStringList liste{QStringLiteral("dessin")};
+    for (const std::string& argument : arguments)
+        liste << QString::fromLocal8Bit(argument.data(), static_cast<qsizetype>(argument.size()));
+    if (!analyseur.parse(liste)) {
+        const QStringList inconnues = analyseur.unknownOptionNames();
+        const std::string option = inconnues.isEmpty() ? std::string() : " « " + inconnues.front().toStdString() + " »";
+        return Fin(StatutRefus, {}, "dessin : option inconnue ou mal écrite" + option + "\n" + Usage);
+    }
+    if (analyseur.isSet(aide))
+        return Fin(0, Usage, {});
+    if (analyseur.isSet(version))
+        return Fin(0, "dessin " DESSIN_VERSION "\n", {});
+
+    const QStringList chemins = analyseur.positionalArguments();
+    if (chemins.size() > 1)
+        return Fin(StatutRefus, {}, std::string("dessin : un seul dossier ou fichier à la fois\n") + Usage);
+    if (chemins.empty()) {
+        Lancement lancement;
+        lancement.dossier = courant;
+        return lancement;
+    }
+    const std::vector<std::string> octets = Octets(arguments);
+    return Ouvre(octets.size() == 1 ? octets.front() : QFile::encodeName(chemins.front()).toStdString(), courant);
+}
+
+std::filesystem::path DossierCourant()
+{
+    std::error_code erreur;
+    std::filesystem::path dossier = std::filesystem::current_path(erreur);
+    return erreur ? std::filesystem::path(".") : dossier;
+}
+
+void Dit(const Lancement& lancement)
+{
+    std::fputs(lancement.sortie.c_str(), stdout);
+    std::fputs(lancement.erreurs.c_str(), stderr);
+}

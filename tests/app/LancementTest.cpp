@@ -1,0 +1,222 @@
+#include "Dessin.h"
+#include "FabriqueBmp.h"
+#include "FinSurSignal.h"
+#include "LigneCommande.h"
+#include "ListeDossier.h"
+
+#include <QDir>
+#include <QFile>
+#include <QIcon>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+#include <csignal>
+#include <memory>
+
+namespace {
+
+// Whether some pixel of the control, as drawn, has exactly this colour.
+bool Montre(QWidget* controle, QRgb couleur)
+{
+    const QImage rendu = controle->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < rendu.height(); ++y)
+        for (int x = 0; x < rendu.width(); ++x)
+            if (rendu.pixel(x, y) == couleur)
+                return true;
+    return false;
+}
+
+} // namespace
+
+class LancementTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void fichierDeLaLigne_data();
+    void fichierDeLaLigne();
+    void fichierDejaChoisiRelu();
+    void iconeDuTheme_data();
+    void iconeDuTheme();
+    void sigtermFermeEtFinit();
+
+private:
+    // The window as main opens it for these arguments, from the scratch folder.
+    Dessin& Lance(const std::vector<std::string>& arguments);
+    template <class T>
+    T* Controle(const char* nom);
+
+    std::optional<QTemporaryDir> racine_;
+    std::unique_ptr<Dessin> dessin_;
+};
+
+void LancementTest::init()
+{
+    racine_.emplace();
+    QVERIFY(racine_->isValid());
+    QVERIFY(QDir(racine_->path()).mkpath("images"));
+    const auto pose = [&](const char* nom, const Bmp& bmp) {
+        Ecrit(QFile::encodeName(racine_->filePath(nom)).toStdString(), FabriqueBmp(bmp));
+    };
+    const Bmp petite{.largeur = 2, .hauteur = 3, .pixels = Bariole(2, 3)};
+    for (const char* nom : {"images/photo.bmp", "images/.cachee.bmp", "images/notes.txt", "images/autre.bmp"})
+        pose(nom, petite);
+    pose("images/grande.bmp", {.largeur = 40, .hauteur = 30, .pixels = Bariole(40, 30)});
+    pose("images/refusee.bmp", {.largeur = 2, .hauteur = 3, .pixels = Bariole(2, 3), .bits = 8});
+    QCOMPARE(::mkfifo(QFile::encodeName(racine_->filePath("images/tube.bmp")).constData(), 0600), 0);
+}
+
+void LancementTest::cleanup()
+{
+    dessin_.reset();
+    racine_.reset();
+}
+
+Dessin& LancementTest::Lance(const std::vector<std::string>& arguments)
+{
+    const Lancement lancement = LitLigneCommande(arguments, QFile::encodeName(racine_->path()).toStdString());
+    [&] { QVERIFY(!lancement.statut); }();
+    dessin_ = std::make_unique<Dessin>(lancement.dossier);
+    dessin_->show();
+    [&] { QVERIFY(QTest::qWaitForWindowExposed(dessin_.get())); }();
+    if (lancement.nom)
+        dessin_->ChoisitFichier(*lancement.nom);
+    return *dessin_;
+}
+
+template <class T>
+T* LancementTest::Controle(const char* nom)
+{
+    T* controle = dessin_->findChild<T*>(QString::fromLatin1(nom));
+    [&] { QVERIFY2(controle, nom); }();
+    return controle;
+}
+
+void LancementTest::fichierDeLaLigne_data()
+{
+    QTest::addColumn<QString>("chemin");
+    QTest::addColumn<QString>("choisi"); // empty: nothing chosen
+    QTest::addColumn<QString>("taille");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("dessinee");
+
+    const QString invite = QStringLiteral("Choisissez un fichier .bmp couleurs 24 bits...");
+    QTest::newRow("a picture") << "images/grande.bmp" << "grande.bmp" << "40 x 30" << "" << true;
+    QTest::newRow("a picture refused") << "images/refusee.bmp" << "refusee.bmp" << "2 x 3"
+                                       << "Ce n'est pas un fichier Bitmap en couleurs 24 bits" << false;
+    QTest::newRow("its folder") << "images" << "" << "" << invite << false;
+    QTest::newRow("hidden") << "images/.cachee.bmp" << "" << "" << invite << false;
+    QTest::newRow("another suffix") << "images/notes.txt" << "" << "" << invite << false;
+    QTest::newRow("not a regular file") << "images/tube.bmp" << "" << "" << invite << false;
+}
+
+void LancementTest::fichierDeLaLigne()
+{
+    QFETCH(QString, chemin);
+    QFETCH(QString, choisi);
+    QFETCH(QString, taille);
+    QFETCH(QString, message);
+    QFETCH(bool, dessinee);
+
+    Lance({QFile::encodeName(chemin).toStdString()});
+    auto* liste = Controle<ListeDossier>("ListeFichier");
+    QStringList noms; // the folder of the path is listed in every case
+    for (int i = 0; i < liste->count(); ++i)
+        noms << liste->item(i)->text();
+    QCOMPARE(noms, (QStringList{"autre.bmp", "grande.bmp", "photo.bmp", "refusee.bmp"}));
+    const QList<QListWidgetItem*> choisis = liste->selectedItems();
+    QCOMPARE(choisis.isEmpty() ? QString() : choisis.front()->text(), choisi);
+    QCOMPARE(Controle<QLineEdit>("Taille")->text(), taille);
+    QCOMPARE(Controle<QLineEdit>("Message")->text(), message);
+    // the controls are enabled as a click enables them, and only then
+    for (const char* nom : {"Rouge", "Vert", "Bleu", "Cadre"})
+        QVERIFY2(Controle<QWidget>(nom)->isEnabled() == !choisi.isEmpty(), nom);
+    // a picture drawn with every channel removed is a black rectangle
+    QCOMPARE(Montre(Controle<QWidget>("CadreDessin"), qRgb(0, 0, 0)), dessinee);
+}
+
+void LancementTest::fichierDejaChoisiRelu()
+{
+    // one choice tells the window once; choosing the same entry again reads
+    // the file again, as a second click on it does
+    Lance({"images/refusee.bmp"});
+    auto* liste = Controle<ListeDossier>("ListeFichier");
+    QSignalSpy choix(liste, &ListeDossier::Choisi);
+    QVERIFY(dessin_->ChoisitFichier("photo.bmp"));
+    QCOMPARE(choix.count(), 1);
+    QCOMPARE(Controle<QLineEdit>("Message")->text(), QString()); // cleared by the click
+    QCOMPARE(Controle<QLineEdit>("Taille")->text(), QStringLiteral("2 x 3"));
+
+    Ecrit(QFile::encodeName(racine_->filePath("images/photo.bmp")).toStdString(),
+          FabriqueBmp({.largeur = 4, .hauteur = 1, .pixels = Bariole(4, 1)}));
+    QVERIFY(dessin_->ChoisitFichier("photo.bmp"));
+    QCOMPARE(choix.count(), 2);
+    QCOMPARE(Controle<QLineEdit>("Taille")->text(), QStringLiteral("4 x 1"));
+
+    QVERIFY(!dessin_->ChoisitFichier("absente.bmp"));
+    QCOMPARE(choix.count(), 2);
+    QCOMPARE(liste->selectedItems().front()->text(), QStringLiteral("photo.bmp"));
+}
+
+void LancementTest::iconeDuTheme_data()
+{
+    QTest::addColumn<bool>("installee");
+    QTest::newRow("installed in the theme") << true;
+    QTest::newRow("not installed") << false;
+}
+
+void LancementTest::iconeDuTheme()
+{
+    QFETCH(bool, installee);
+
+    // a theme of its own, so that nothing installed on this machine answers
+    QDir themes(racine_->filePath("themes"));
+    QVERIFY(themes.mkpath("essai/32x32/apps"));
+    QFile index(themes.filePath("essai/index.theme"));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=essai\nDirectories=32x32/apps\n\n[32x32/apps]\nSize=32\nType=Fixed\n");
+    index.close();
+    if (installee) {
+        QImage image(32, 32, QImage::Format_RGB32);
+        image.fill(qRgb(1, 2, 3));
+        QVERIFY(image.save(themes.filePath("essai/32x32/apps/fr.dessin.dessin.png")));
+    }
+    const QStringList cheminsAvant = QIcon::themeSearchPaths();
+    const QString themeAvant = QIcon::themeName();
+    const auto retablit = qScopeGuard([&] {
+        QIcon::setThemeName(themeAvant);
+        QIcon::setThemeSearchPaths(cheminsAvant);
+    });
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(QStringLiteral("essai"));
+
+    Lance({});
+    const QIcon icone = dessin_->windowIcon();
+    QVERIFY(!icone.isNull());
+    const QImage image = icone.pixmap(32, 32).toImage();
+    // the theme's own, else the drawn one: red on its left, blue on its right
+    QCOMPARE(image.pixel(16, 16) == qRgb(1, 2, 3), installee);
+    QCOMPARE(image.pixel(4, 16) == qRgb(192, 0, 0), !installee);
+}
+
+void LancementTest::sigtermFermeEtFinit()
+{
+    Lance({"images"});
+    FermeSurSigterm(*dessin_);
+    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+    QTimer::singleShot(10000, [] { QCoreApplication::exit(1); }); // in case it never quits
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!dessin_->isVisible());
+}
+
+QTEST_MAIN(LancementTest)
+#include "LancementTest.moc"

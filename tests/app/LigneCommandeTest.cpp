@@ -1,0 +1,167 @@
+#include "DroitsRestreints.h"
+#include "FabriqueBmp.h"
+#include "LigneCommande.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A scratch folder holding what users point the program at.
+class Arbre {
+public:
+    Arbre()
+    {
+        std::string modele = (fs::temp_directory_path() / "ligne-commande-XXXXXX").string();
+        racine_ = ::mkdtemp(modele.data());
+        fs::create_directories(racine_ / "images/sous");
+        fs::create_directories(racine_ / "-tiret");
+        for (const char* nom : {"images/photo.bmp", "images/.cachee.bmp", "images/notes.txt", "images/nom\xff.bmp",
+                                "verrou/photo.bmp", "ferme/photo.bmp"}) {
+            fs::create_directories((racine_ / nom).parent_path());
+            Ecrit((racine_ / nom).string(), FabriqueBmp({.largeur = 2, .hauteur = 3}));
+        }
+        ::mkfifo((racine_ / "images/tube.bmp").c_str(), 0600);
+        // searchable, not readable: its files can be named, not listed
+        fs::permissions(racine_ / "verrou", fs::perms::owner_exec);
+        fs::permissions(racine_ / "ferme", fs::perms::none);
+    }
+    ~Arbre()
+    {
+        for (const char* nom : {"verrou", "ferme"})
+            fs::permissions(racine_ / nom, fs::perms::owner_all);
+        fs::remove_all(racine_);
+    }
+    Arbre(const Arbre&) = delete;
+    Arbre& operator=(const Arbre&) = delete;
+
+    const fs::path& Racine() const { return racine_; }
+
+private:
+    fs::path racine_;
+};
+
+const std::string Usage = [] {
+    Lancement aide = LitLigneCommande({"--help"}, ".");
+    return aide.sortie;
+}();
+
+struct Cas {
+    const char* titre;
+    std::vector<std::string> arguments;
+    std::optional<int> statut;          // none: the window opens
+    const char* dossier = nullptr;      // from the scratch folder's root
+    std::optional<std::string> nom{};
+    std::string sortie{};
+    std::string erreurs{};              // its first line, or all of it when it has one
+};
+
+std::string PremiereLigne(const std::string& texte)
+{
+    return texte.substr(0, texte.find('\n') + 1);
+}
+
+void Verifie(const Cas& cas, const Arbre& arbre)
+{
+    SCOPED_TRACE(cas.titre);
+    const Lancement lancement = LitLigneCommande(cas.arguments, arbre.Racine());
+    EXPECT_EQ(lancement.statut, cas.statut);
+    EXPECT_EQ(PremiereLigne(lancement.erreurs), cas.erreurs);
+    if (cas.statut) {
+        EXPECT_EQ(lancement.sortie, cas.sortie);
+        return;
+    }
+    EXPECT_EQ(lancement.sortie, "");
+    std::error_code erreur;
+    EXPECT_TRUE(fs::equivalent(lancement.dossier, arbre.Racine() / cas.dossier, erreur))
+        << lancement.dossier << " " << erreur.message();
+    EXPECT_EQ(lancement.nom, cas.nom);
+}
+
+} // namespace
+
+TEST(LigneCommande, UsageEnFrancais)
+{
+    EXPECT_EQ(Usage.rfind("Utilisation : dessin [options] [DOSSIER | FICHIER]\n", 0), 0u) << Usage;
+    for (const char* option : {"-h, --help", "--version", "-platform"})
+        EXPECT_NE(Usage.find(option), std::string::npos) << option;
+}
+
+TEST(LigneCommande, ChaqueForme)
+{
+    const Arbre arbre;
+    const std::string absolu = (arbre.Racine() / "images").string();
+    const std::string refusDeux = "dessin : un seul dossier ou fichier à la fois\n";
+    const std::vector<Cas> cas{
+        {"nothing: the folder started in", {}, {}, "."},
+        {"a folder", {"images"}, {}, "images"},
+        {"a folder with a slash", {"images/"}, {}, "images"},
+        {"an absolute folder", {absolu}, {}, "images"},
+        {"a folder through ..", {"images/sous/.."}, {}, "images"},
+        {"a picture: its folder, then its entry", {"images/photo.bmp"}, {}, "images", "photo.bmp"},
+        {"an absolute picture", {absolu + "/photo.bmp"}, {}, "images", "photo.bmp"},
+        {"a name that is not UTF-8 keeps its bytes", {"images/nom\xff.bmp"}, {}, "images", "nom\xff.bmp"},
+        // the window lists none of these, so it chooses none
+        {"a hidden picture", {"images/.cachee.bmp"}, {}, "images", ".cachee.bmp"},
+        {"another suffix", {"images/notes.txt"}, {}, "images", "notes.txt"},
+        {"not a regular file", {"images/tube.bmp"}, {}, "images", "tube.bmp"},
+        {"a path after -- may start with a dash", {"--", "-tiret"}, {}, "-tiret"},
+        {"Qt's options are gone before, so one dash alone is a path", {"-"}, 2, nullptr, {}, "",
+         "dessin : « - » n'existe pas\n"},
+        {"missing", {"absente.bmp"}, 2, nullptr, {}, "", "dessin : « absente.bmp » n'existe pas\n"},
+        {"below a file", {"images/photo.bmp/x"}, 2, nullptr, {}, "",
+         "dessin : « images/photo.bmp/x » n'existe pas\n"},
+        {"empty", {""}, 2, nullptr, {}, "", "dessin : «  » n'existe pas\n"},
+        {"control characters stay on the line", {"a\nb\tc\x7f"}, 2, nullptr, {}, "",
+         "dessin : « a\u240ab\u2409c\u2421 » n'existe pas\n"},
+        {"help", {"--help"}, 0, nullptr, {}, Usage},
+        {"help, short", {"-h"}, 0, nullptr, {}, Usage},
+        {"help wins over paths", {"images", "--help", "notes"}, 0, nullptr, {}, Usage},
+        {"version", {"--version"}, 0, nullptr, {}, "dessin " DESSIN_VERSION "\n"},
+        {"version with one dash, as Qt's options", {"-version"}, 0, nullptr, {}, "dessin " DESSIN_VERSION "\n"},
+        {"two paths", {"images", "images/photo.bmp"}, 2, nullptr, {}, "", refusDeux},
+        {"two paths around --", {"images", "--", "images"}, 2, nullptr, {}, "", refusDeux},
+        {"an unknown option", {"--aide"}, 2, nullptr, {}, "", "dessin : option inconnue ou mal écrite « aide »\n"},
+        {"an unknown option beside a path", {"images", "-x"}, 2, nullptr, {}, "",
+         "dessin : option inconnue ou mal écrite « x »\n"},
+        {"a value where none is taken", {"--version=2"}, 2, nullptr, {}, "",
+         "dessin : option inconnue ou mal écrite\n"},
+    };
+    for (const Cas& un : cas)
+        Verifie(un, arbre);
+
+    // every refusal of the command line itself shows the usage after its reason
+    for (const auto& arguments : std::vector<std::vector<std::string>>{{"a", "b"}, {"--aide"}}) {
+        const Lancement lancement = LitLigneCommande(arguments, arbre.Racine());
+        EXPECT_EQ(lancement.erreurs.substr(lancement.erreurs.find('\n') + 1), Usage) << arguments.front();
+    }
+}
+
+TEST(LigneCommande, DossierIlisible)
+{
+    const Arbre arbre;
+    const LectureRestreinte restreinte;
+    if (!restreinte.Active())
+        GTEST_SKIP() << "this process reads every folder whatever its mode";
+    const std::vector<Cas> cas{
+        {"a folder that cannot be listed", {"verrou"}, 2, nullptr, {}, "",
+         "dessin : « verrou » ne peut pas être lu comme dossier\n"},
+        {"a picture whose folder cannot be listed", {"verrou/photo.bmp"}, 2, nullptr, {}, "",
+         "dessin : « verrou/photo.bmp » ne peut pas être lu comme dossier\n"},
+        {"a picture in a folder that cannot be searched", {"ferme/photo.bmp"}, 2, nullptr, {}, "",
+         "dessin : « ferme/photo.bmp » ne peut pas être lu comme dossier\n"},
+        {"a folder that cannot be searched", {"ferme"}, 2, nullptr, {}, "",
+         "dessin : « ferme » ne peut pas être lu comme dossier\n"},
+    };
+    for (const Cas& un : cas)
+        Verifie(un, arbre);
+}
