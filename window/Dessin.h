@@ -20,6 +20,9 @@ class Dessin final : public QWidget {
 public:
     explicit Dessin(const std::filesystem::path& dossier);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     // the handlers: each changes the state it owns, then redraws
     void Form_Load();
@@ -31,6 +34,9 @@ private:
 
     // One redraw of the chosen file, with the captions and brightness as they stand.
     void Charge();
+
+    // The two boxes' colours from the window's palette, readable on any theme.
+    void CouleursDesBoites();
 
     const std::filesystem::path dossier_;
 
