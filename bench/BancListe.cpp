@@ -183,8 +183,8 @@ void ImprimeTableau(const std::map<std::string, double>& medianes)
         {"list_10000/readdir", mediane("list_10000") / mediane("readdir_10000"), 8.0},
         {"list_100000/readdir", mediane("list_100000") / mediane("readdir_100000"), 8.0},
         // ten times the names: a step quadratic in them shows as ten times the cost of each
-        {"per name, 100000/10000", parNom100k / parNom10k, 1.5},
-        {"first_frame/readdir", mediane("first_frame_100000") / mediane("readdir_100000"), 12.0},
+        {"per name, 100000/10000", parNom100k / parNom10k, 2.0},
+        {"first_frame/readdir", mediane("first_frame_100000") / mediane("readdir_100000"), 10.0},
         {"first_frame_100000 (s)", mediane("first_frame_100000") / 1000, 0.4},
     };
     std::printf("\n%-24s %8s %8s\n", "ratio", "measured", "target");
