@@ -134,9 +134,6 @@ Dessin::Dessin(const std::filesystem::path& dossier)
       Label1(QStringLiteral("Taille de l'image (maxi 250 x 250)"), this)
 {
     setWindowTitle(QStringLiteral("BitMap 24 bits 250 x 250"));
-    // drawn left to right, the slider's least value at its left end,
-    // whatever the locale or -reverse would have
-    setLayoutDirection(Qt::LeftToRight);
     setWindowIcon(Icone());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
@@ -166,6 +163,10 @@ Dessin::Dessin(const std::filesystem::path& dossier)
         place.controle->setGeometry(EnPixels(place.gauche), EnPixels(place.haut), EnPixels(place.largeur),
                                     EnPixels(place.hauteur));
     }
+    // drawn left to right, the slider's least value at its left end,
+    // whatever the locale or -reverse would have
+    setLayoutDirection(Qt::LeftToRight);
+
     // what a screen reader says on the controls that have no caption
     ListeFichier.setAccessibleName(QStringLiteral("Fichiers du dossier"));
     CadreDessin.setAccessibleName(QStringLiteral("Image choisie"));

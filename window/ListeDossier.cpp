@@ -11,12 +11,11 @@
 #include <QToolTip>
 
 #include <dirent.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <functional>
 #include <array>
+#include <functional>
 #include <numeric>
 #include <string>
 #include <utility>
