@@ -220,25 +220,6 @@ Dessin::Dessin(const std::filesystem::path& dossier)
     Form_Load();
 }
 
-void Dessin::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::PaletteChange)
-        CouleursDesBoites();
-    QWidget::changeEvent(event);
-}
-
-// Though disabled, the message keeps its dark red and the size the theme's
-// ordinary text colour; each box's background is the theme's own for a
-// disabled box wherever its text reads on it, lighter or darker elsewhere.
-void Dessin::CouleursDesBoites()
-{
-    const QColor rougeSombre(192, 0, 0);
-    const QColor fond = palette().color(QPalette::Disabled, QPalette::Base);
-    Couleurs(Message, rougeSombre, FondLisible(fond, rougeSombre));
-    const QColor texte = palette().color(QPalette::Active, QPalette::Text);
-    Couleurs(Taille, texte, FondLisible(fond, texte));
-}
-
 void Dessin::Form_Load()
 {
     Luminosite = 0;
@@ -294,4 +275,23 @@ void Dessin::Charge()
     SortieLigne taille(Taille);
     ChargeFichier(dossier_ / *nom, reglages, message, taille, CadreDessin.Surface());
     CadreDessin.update(); // the picture shows once the pass has ended
+}
+
+void Dessin::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        CouleursDesBoites();
+    QWidget::changeEvent(event);
+}
+
+// Though disabled, the message keeps its dark red and the size the theme's
+// ordinary text colour; each box's background is the theme's own for a
+// disabled box wherever its text reads on it, lighter or darker elsewhere.
+void Dessin::CouleursDesBoites()
+{
+    const QColor rougeSombre(192, 0, 0);
+    const QColor fond = palette().color(QPalette::Disabled, QPalette::Base);
+    Couleurs(Message, rougeSombre, FondLisible(fond, rougeSombre));
+    const QColor texte = palette().color(QPalette::Active, QPalette::Text);
+    Couleurs(Taille, texte, FondLisible(fond, texte));
 }

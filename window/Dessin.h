@@ -20,9 +20,6 @@ class Dessin final : public QWidget {
 public:
     explicit Dessin(const std::filesystem::path& dossier);
 
-protected:
-    void changeEvent(QEvent* event) override;
-
 private:
     // the handlers: each changes the state it owns, then redraws
     void Form_Load();
@@ -32,11 +29,13 @@ private:
     void Bleu_Click();
     void Curseur_Click();
 
+    // The two boxes' colours from the window's palette, readable on any
+    // theme, set again whenever the theme changes.
+    void CouleursDesBoites();
+    void changeEvent(QEvent* event) override;
+
     // One redraw of the chosen file, with the captions and brightness as they stand.
     void Charge();
-
-    // The two boxes' colours from the window's palette, readable on any theme.
-    void CouleursDesBoites();
 
     const std::filesystem::path dossier_;
 

@@ -160,7 +160,6 @@ private slots:
     void reglagesGardesEntreFichiers();
     void petiteApresGrande();
     void surfaceSansFenetre();
-    void fichiersAbimesPuisUnBon();
     void boitesLisibles_data();
     void boitesLisibles();
     void nomsAccessibles_data();
@@ -173,6 +172,7 @@ private slots:
     void choisitNom();
     void choisitNomAbsent_data();
     void choisitNomAbsent();
+    void fichiersAbimesPuisUnBon();
 
 private:
     void Pose(const QString& nom, const std::vector<std::byte>& octets);
@@ -709,111 +709,6 @@ void DessinTest::surfaceSansFenetre()
         QCOMPARE(surface.Point(x, y), Gris);
 }
 
-// A folder of every kind of bad file, some of them changed after the list
-// was read: each click ends with its one message and nothing drawn but the
-// rows the file holds, and then a good file draws exactly and the window
-// still answers.
-void DessinTest::fichiersAbimesPuisUnBon()
-{
-    enum class Apres { Rien, Supprime, Dossier, Tube, Illisible }; // what happens once the list is read
-    struct Abime {
-        const char* nom;
-        std::vector<std::byte> octets;
-        Apres apres;
-        const char* message;
-        const char* taille;
-        int lignes = 0; // rows of the 77 x 50 picture that stay drawn, from the bottom
-    };
-    const auto Coupe = [](std::vector<std::byte> octets, std::size_t longueur) {
-        octets.resize(longueur);
-        return octets;
-    };
-    const auto grande = FabriqueBmp({.largeur = 77, .hauteur = 50, .pixels = Bariole(77, 50)});
-    const auto petite = Image(5, 3);
-    auto decalee = petite;
-    decalee[12] = std::byte{0x10}; // pixels said to start at byte 1,048,576 + 54
-    const char* const Inaccessible = "Impossible d'ouvrir le fichier";
-    const char* const PasBitmap = "Ce n'est pas un fichier Bitmap";
-    const char* const Incomplet = "Le fichier Bitmap est incomplet";
-    const Abime abimes[] = {
-        {"01-supprime.bmp", petite, Apres::Supprime, Inaccessible, ""},
-        {"02-dossier.bmp", petite, Apres::Dossier, Inaccessible, ""},
-        {"03-tube.bmp", petite, Apres::Tube, Inaccessible, ""},
-        {"04-illisible.bmp", petite, Apres::Illisible, Inaccessible, ""},
-        {"05-vide.bmp", {}, Apres::Rien, PasBitmap, ""},
-        {"06-un-octet.bmp", Coupe(petite, 1), Apres::Rien, PasBitmap, ""},
-        {"07-image.gif", {std::byte{'G'}, std::byte{'I'}, std::byte{'F'}, std::byte{'8'}}, Apres::Rien, PasBitmap, ""},
-        {"08-photo.jpg", {std::byte{0xFF}, std::byte{0xD8}, std::byte{0xFF}, std::byte{0xE0}}, Apres::Rien, PasBitmap, ""},
-        {"09-minuscules.bmp", FabriqueBmp({.largeur = 2, .hauteur = 2, .pixels = Bariole(2, 2), .signature = {'b', 'm'}}),
-         Apres::Rien, PasBitmap, ""},
-        {"10-signature.bmp", Coupe(petite, 2), Apres::Rien, Incomplet, ""},
-        {"11-entete-coupe.bmp", Coupe(petite, 40), Apres::Rien, Incomplet, "5 x 3"},
-        {"12-large.bmp", FabriqueBmp({.largeur = 251, .hauteur = 2}), Apres::Rien, "La largeur de l'image dépasse 250 pixels", ""},
-        {"13-negative.bmp", FabriqueBmp({.largeur = -1, .hauteur = 2}), Apres::Rien, "La largeur de l'image est négative", ""},
-        {"14-haute.bmp", FabriqueBmp({.largeur = 2, .hauteur = -251}), Apres::Rien, "La hauteur de l'image dépasse 250 pixels", ""},
-        {"15-minimale.bmp", FabriqueBmp({.largeur = 2, .hauteur = INT_MIN}), Apres::Rien, "La hauteur de l'image dépasse 250 pixels", ""},
-        {"16-8-bits.bmp", FabriqueBmp({.largeur = 4, .hauteur = 4, .bits = 8, .couleursPalette = 256}), Apres::Rien,
-         "Ce n'est pas un fichier Bitmap en couleurs 24 bits", "4 x 4"},
-        {"17-0118.bmp", FabriqueBmp({.largeur = 4, .hauteur = 4, .pixels = Bariole(4, 4), .bits = 0x0118}), Apres::Rien,
-         "Ce n'est pas un fichier Bitmap en couleurs 24 bits", "4 x 4"},
-        {"18-compresse.bmp", FabriqueBmp({.largeur = 4, .hauteur = 4, .pixels = Bariole(4, 4), .compression = 1}),
-         Apres::Rien, "Ce n'est pas un fichier Bitmap non compressé", "4 x 4"},
-        {"19-decalage.bmp", decalee, Apres::Rien, Incomplet, "5 x 3"},
-        {"20-pixels-coupes.bmp", Coupe(grande, 54 + 10 * 232 + 100), Apres::Rien, Incomplet, "77 x 50", 10},
-    };
-    for (const Abime& abime : abimes)
-        Pose(QString::fromUtf8(abime.nom), abime.octets);
-    Pose("99-bonne.bmp", Image(60, 40));
-    Ouvre();
-    auto* liste = Controle<QListWidget>("ListeFichier");
-    QCOMPARE(liste->count(), static_cast<int>(std::size(abimes)) + 1);
-
-    for (const Abime& abime : abimes) {
-        const QByteArray chemin = QFile::encodeName(dossier_->filePath(QString::fromUtf8(abime.nom)));
-        switch (abime.apres) {
-        case Apres::Rien: break;
-        case Apres::Supprime: QVERIFY(QFile::remove(chemin)); break;
-        case Apres::Dossier: QVERIFY(QFile::remove(chemin) && QDir().mkdir(chemin)); break;
-        case Apres::Tube: QVERIFY(QFile::remove(chemin) && ::mkfifo(chemin.constData(), 0600) == 0); break;
-        case Apres::Illisible: QCOMPARE(::chmod(chemin.constData(), 0), 0); break;
-        }
-    }
-    // the first click enables the switches; with every channel shown, a
-    // row drawn from a cut file shows its real colours
-    Choisit(QString::fromUtf8(abimes[0].nom));
-    for (const char* nom : {"Rouge", "Vert", "Bleu"})
-        QTest::mouseClick(Controle<QPushButton>(nom), Qt::LeftButton);
-    const Canaux tous{.rouge = true, .vert = true, .bleu = true};
-    const std::vector<Couleur> grandeCouleurs = Bariole(77, 50);
-
-    for (const Abime& abime : abimes) {
-        const QString nom = QString::fromUtf8(abime.nom);
-        {
-            LectureRestreinte restreinte;
-            if (abime.apres == Apres::Illisible && !restreinte.Active()) {
-                qWarning("%s passed over: this root cannot give up reading every file", abime.nom);
-                continue;
-            }
-            Choisit(nom);
-        }
-        QVERIFY2(Controle<QLineEdit>("Message")->text() == QString::fromUtf8(abime.message), abime.nom);
-        QVERIFY2(Controle<QLineEdit>("Taille")->text() == QString::fromUtf8(abime.taille), abime.nom);
-        const QString ecart = Ecart([&](int x, int y) {
-            if (x >= 77 || y < 50 - abime.lignes || y >= 50)
-                return Gris;
-            return Filtre(grandeCouleurs[static_cast<std::size_t>(y * 77 + x)], tous);
-        });
-        QVERIFY2(ecart.isEmpty(), qPrintable(nom + ": " + ecart));
-    }
-
-    Choisit("99-bonne.bmp");
-    QCOMPARE(Controle<QLineEdit>("Message")->text(), QString());
-    QCOMPARE(Controle<QLineEdit>("Taille")->text(), QStringLiteral("60 x 40"));
-    QCOMPARE(EcartImage(60, 40, tous), QString());
-    QTest::mouseClick(Controle<QPushButton>("Vert"), Qt::LeftButton);
-    QCOMPARE(EcartImage(60, 40, {.rouge = true, .bleu = true}), QString());
-}
-
 void DessinTest::boitesLisibles_data()
 {
     QTest::addColumn<bool>("sombreAvant");
@@ -1147,6 +1042,111 @@ void DessinTest::choisitNomAbsent()
     QVERIFY(!liste->ChoisitNom(std::string_view(nom.constData(), static_cast<std::size_t>(nom.size()))));
     QCOMPARE(choix.count(), 1);
     QCOMPARE(liste->selectedItems().front()->text(), QStringLiteral("a.bmp"));
+}
+
+// A folder of every kind of bad file, some of them changed after the list
+// was read: each click ends with its one message and nothing drawn but the
+// rows the file holds, and then a good file draws exactly and the window
+// still answers.
+void DessinTest::fichiersAbimesPuisUnBon()
+{
+    enum class Apres { Rien, Supprime, Dossier, Tube, Illisible }; // what happens once the list is read
+    struct Abime {
+        const char* nom;
+        std::vector<std::byte> octets;
+        Apres apres;
+        const char* message;
+        const char* taille;
+        int lignes = 0; // rows of the 77 x 50 picture that stay drawn, from the bottom
+    };
+    const auto Coupe = [](std::vector<std::byte> octets, std::size_t longueur) {
+        octets.resize(longueur);
+        return octets;
+    };
+    const auto grande = FabriqueBmp({.largeur = 77, .hauteur = 50, .pixels = Bariole(77, 50)});
+    const auto petite = Image(5, 3);
+    auto decalee = petite;
+    decalee[12] = std::byte{0x10}; // pixels said to start at byte 1,048,576 + 54
+    const char* const Inaccessible = "Impossible d'ouvrir le fichier";
+    const char* const PasBitmap = "Ce n'est pas un fichier Bitmap";
+    const char* const Incomplet = "Le fichier Bitmap est incomplet";
+    const Abime abimes[] = {
+        {"01-supprime.bmp", petite, Apres::Supprime, Inaccessible, ""},
+        {"02-dossier.bmp", petite, Apres::Dossier, Inaccessible, ""},
+        {"03-tube.bmp", petite, Apres::Tube, Inaccessible, ""},
+        {"04-illisible.bmp", petite, Apres::Illisible, Inaccessible, ""},
+        {"05-vide.bmp", {}, Apres::Rien, PasBitmap, ""},
+        {"06-un-octet.bmp", Coupe(petite, 1), Apres::Rien, PasBitmap, ""},
+        {"07-image.gif", {std::byte{'G'}, std::byte{'I'}, std::byte{'F'}, std::byte{'8'}}, Apres::Rien, PasBitmap, ""},
+        {"08-photo.jpg", {std::byte{0xFF}, std::byte{0xD8}, std::byte{0xFF}, std::byte{0xE0}}, Apres::Rien, PasBitmap, ""},
+        {"09-minuscules.bmp", FabriqueBmp({.largeur = 2, .hauteur = 2, .pixels = Bariole(2, 2), .signature = {'b', 'm'}}),
+         Apres::Rien, PasBitmap, ""},
+        {"10-signature.bmp", Coupe(petite, 2), Apres::Rien, Incomplet, ""},
+        {"11-entete-coupe.bmp", Coupe(petite, 40), Apres::Rien, Incomplet, "5 x 3"},
+        {"12-large.bmp", FabriqueBmp({.largeur = 251, .hauteur = 2}), Apres::Rien, "La largeur de l'image dépasse 250 pixels", ""},
+        {"13-negative.bmp", FabriqueBmp({.largeur = -1, .hauteur = 2}), Apres::Rien, "La largeur de l'image est négative", ""},
+        {"14-haute.bmp", FabriqueBmp({.largeur = 2, .hauteur = -251}), Apres::Rien, "La hauteur de l'image dépasse 250 pixels", ""},
+        {"15-minimale.bmp", FabriqueBmp({.largeur = 2, .hauteur = INT_MIN}), Apres::Rien, "La hauteur de l'image dépasse 250 pixels", ""},
+        {"16-8-bits.bmp", FabriqueBmp({.largeur = 4, .hauteur = 4, .bits = 8, .couleursPalette = 256}), Apres::Rien,
+         "Ce n'est pas un fichier Bitmap en couleurs 24 bits", "4 x 4"},
+        {"17-0118.bmp", FabriqueBmp({.largeur = 4, .hauteur = 4, .pixels = Bariole(4, 4), .bits = 0x0118}), Apres::Rien,
+         "Ce n'est pas un fichier Bitmap en couleurs 24 bits", "4 x 4"},
+        {"18-compresse.bmp", FabriqueBmp({.largeur = 4, .hauteur = 4, .pixels = Bariole(4, 4), .compression = 1}),
+         Apres::Rien, "Ce n'est pas un fichier Bitmap non compressé", "4 x 4"},
+        {"19-decalage.bmp", decalee, Apres::Rien, Incomplet, "5 x 3"},
+        {"20-pixels-coupes.bmp", Coupe(grande, 54 + 10 * 232 + 100), Apres::Rien, Incomplet, "77 x 50", 10},
+    };
+    for (const Abime& abime : abimes)
+        Pose(QString::fromUtf8(abime.nom), abime.octets);
+    Pose("99-bonne.bmp", Image(60, 40));
+    Ouvre();
+    auto* liste = Controle<QListWidget>("ListeFichier");
+    QCOMPARE(liste->count(), static_cast<int>(std::size(abimes)) + 1);
+
+    for (const Abime& abime : abimes) {
+        const QByteArray chemin = QFile::encodeName(dossier_->filePath(QString::fromUtf8(abime.nom)));
+        switch (abime.apres) {
+        case Apres::Rien: break;
+        case Apres::Supprime: QVERIFY(QFile::remove(chemin)); break;
+        case Apres::Dossier: QVERIFY(QFile::remove(chemin) && QDir().mkdir(chemin)); break;
+        case Apres::Tube: QVERIFY(QFile::remove(chemin) && ::mkfifo(chemin.constData(), 0600) == 0); break;
+        case Apres::Illisible: QCOMPARE(::chmod(chemin.constData(), 0), 0); break;
+        }
+    }
+    // the first click enables the switches; with every channel shown, a
+    // row drawn from a cut file shows its real colours
+    Choisit(QString::fromUtf8(abimes[0].nom));
+    for (const char* nom : {"Rouge", "Vert", "Bleu"})
+        QTest::mouseClick(Controle<QPushButton>(nom), Qt::LeftButton);
+    const Canaux tous{.rouge = true, .vert = true, .bleu = true};
+    const std::vector<Couleur> grandeCouleurs = Bariole(77, 50);
+
+    for (const Abime& abime : abimes) {
+        const QString nom = QString::fromUtf8(abime.nom);
+        {
+            LectureRestreinte restreinte;
+            if (abime.apres == Apres::Illisible && !restreinte.Active()) {
+                qWarning("%s passed over: this root cannot give up reading every file", abime.nom);
+                continue;
+            }
+            Choisit(nom);
+        }
+        QVERIFY2(Controle<QLineEdit>("Message")->text() == QString::fromUtf8(abime.message), abime.nom);
+        QVERIFY2(Controle<QLineEdit>("Taille")->text() == QString::fromUtf8(abime.taille), abime.nom);
+        const QString ecart = Ecart([&](int x, int y) {
+            if (x >= 77 || y < 50 - abime.lignes || y >= 50)
+                return Gris;
+            return Filtre(grandeCouleurs[static_cast<std::size_t>(y * 77 + x)], tous);
+        });
+        QVERIFY2(ecart.isEmpty(), qPrintable(nom + ": " + ecart));
+    }
+
+    Choisit("99-bonne.bmp");
+    QCOMPARE(Controle<QLineEdit>("Message")->text(), QString());
+    QCOMPARE(Controle<QLineEdit>("Taille")->text(), QStringLiteral("60 x 40"));
+    QCOMPARE(EcartImage(60, 40, tous), QString());
+    QTest::mouseClick(Controle<QPushButton>("Vert"), Qt::LeftButton);
+    QCOMPARE(EcartImage(60, 40, {.rouge = true, .bleu = true}), QString());
 }
 
 QTEST_MAIN(DessinTest)
