@@ -166,6 +166,7 @@ private slots:
     void nomsAccessibles();
     void nomsInvisibles();
     void liensSymboliques();
+    void aspectDeLaListe();
     void infobulle_data();
     void infobulle();
     void gaucheADroite();
@@ -883,6 +884,44 @@ void DessinTest::liensSymboliques()
     QCOMPARE(vus, (QStringList{"cible.bmp", "vers-fichier.bmp", "vers-lien.bmp"}));
     Choisit("vers-lien.bmp");
     QCOMPARE(Controle<QLineEdit>("Taille")->text(), QStringLiteral("9 x 4"));
+}
+
+// The list draws its rows as a list that measures every row does: as wide
+// as its widest name, scrolled, chosen, at any place.
+void DessinTest::aspectDeLaListe()
+{
+    QStringList noms;
+    for (int i = 0; i < 60; ++i)
+        noms << QStringLiteral("photo %1.bmp").arg(i);
+    noms << "AVAWAY To Ty.bmp" << "une photo au nom bien trop long pour la liste.jpg" << "WWWWWWWWWWW.gif"
+         << "été à la mer, Île-de-Ré.bmp" << "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii.bmp";
+    for (const QString& nom : noms)
+        Pose(nom, Image(1, 1));
+    Ouvre();
+    auto* liste = Controle<QListWidget>("ListeFichier");
+    QListWidget temoin(dessin_.get());
+    temoin.setGeometry(liste->geometry());
+    for (int i = 0; i < liste->count(); ++i)
+        temoin.addItem(liste->item(i)->text());
+    temoin.show();
+
+    const std::pair<const char*, std::function<void(QListWidget&)>> etapes[] = {
+        {"as shown", [](QListWidget&) {}},
+        {"an entry chosen", [](QListWidget& l) { l.setCurrentRow(62); }},
+        {"scrolled to the right end",
+         [](QListWidget& l) { l.horizontalScrollBar()->setValue(l.horizontalScrollBar()->maximum()); }},
+        {"scrolled to the bottom", [](QListWidget& l) { l.scrollToBottom(); }},
+    };
+    for (const auto& [etape, fait] : etapes) {
+        fait(*liste);
+        fait(temoin);
+        QCOMPARE(liste->horizontalScrollBar()->maximum(), temoin.horizontalScrollBar()->maximum());
+        // each drawn with the focus, as the window's list has it
+        temoin.setFocus();
+        const QImage attendu = temoin.grab().toImage();
+        liste->setFocus();
+        QVERIFY2(liste->grab().toImage() == attendu, etape);
+    }
 }
 
 void DessinTest::infobulle_data()
