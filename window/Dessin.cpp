@@ -7,6 +7,7 @@
 #include "Textes.h"
 
 #include <QByteArray>
+#include <QEvent>
 #include <QFont>
 #include <QIcon>
 #include <QPainter>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 namespace {
@@ -40,12 +42,45 @@ QFont PoliceGrasse(qreal points)
     return police;
 }
 
-// A box's text in this colour whether the box is enabled or not.
-void TexteNonGrise(QLineEdit& boite, const QColor& couleur)
+// WCAG's contrast ratio of two colours, from 1 to 21.
+double Contraste(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& couleur) {
+        const auto lineaire = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lineaire(couleur.redF()) + 0.7152 * lineaire(couleur.greenF())
+               + 0.0722 * lineaire(couleur.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The theme's background where the text reads on it at 4.5 to 1 or better,
+// else the nearest colour on its way to white or black that does.
+QColor FondLisible(const QColor& fond, const QColor& texte)
+{
+    constexpr double Minimum = 4.5;
+    const QColor vers = Contraste(Qt::white, texte) >= Contraste(Qt::black, texte) ? Qt::white : Qt::black;
+    constexpr int Pas = 64;
+    for (int pas = 0; pas < Pas; ++pas) {
+        const auto melange = [&](int de, int a) { return de + (a - de) * pas / Pas; };
+        const QColor essai(melange(fond.red(), vers.red()), melange(fond.green(), vers.green()),
+                           melange(fond.blue(), vers.blue()));
+        if (Contraste(essai, texte) >= Minimum)
+            return essai;
+    }
+    return vers;
+}
+
+// A box's text in this colour on this background, whether the box is
+// enabled or not.
+void Couleurs(QLineEdit& boite, const QColor& texte, const QColor& fond)
 {
     QPalette palette = boite.palette();
-    for (const QPalette::ColorGroup groupe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(groupe, QPalette::Text, couleur);
+    for (const QPalette::ColorGroup groupe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(groupe, QPalette::Text, texte);
+        palette.setColor(groupe, QPalette::Base, fond);
+    }
     boite.setPalette(palette);
 }
 
@@ -129,6 +164,16 @@ Dessin::Dessin(const std::filesystem::path& dossier)
         place.controle->setGeometry(EnPixels(place.gauche), EnPixels(place.haut), EnPixels(place.largeur),
                                     EnPixels(place.hauteur));
     }
+    // drawn left to right, the slider's least value at its left end,
+    // whatever the locale or -reverse would have
+    setLayoutDirection(Qt::LeftToRight);
+
+    // what a screen reader says on the controls that have no caption
+    ListeFichier.setAccessibleName(QStringLiteral("Fichiers du dossier"));
+    CadreDessin.setAccessibleName(QStringLiteral("Image choisie"));
+    Message.setAccessibleName(QStringLiteral("Message"));
+    Taille.setAccessibleName(QStringLiteral("Taille de l'image"));
+
     // Qt chains only the controls that take the focus; the label, the frame
     // and the drawing area take none, and the Tab key passes them over anyway
     std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.tabulation < b.tabulation; });
@@ -147,14 +192,12 @@ Dessin::Dessin(const std::filesystem::path& dossier)
     Curseur.setPageStep(5);
     Curseur.setSingleStep(1);
 
-    // the user neither types into the two boxes nor focuses them; though
-    // disabled, the message keeps its dark red and the size its ordinary colour
+    // the user neither types into the two boxes nor focuses them
     Message.setEnabled(false);
     Message.setFont(PoliceGrasse(9.75));
-    TexteNonGrise(Message, QColor(192, 0, 0));
 
     Taille.setEnabled(false);
-    TexteNonGrise(Taille, Taille.palette().color(QPalette::Active, QPalette::Text));
+    CouleursDesBoites();
     Taille.setFont(PoliceGrasse(12));
     Taille.setAlignment(Qt::AlignCenter);
 
@@ -241,4 +284,23 @@ void Dessin::Charge()
     message.Montre();
     taille.Montre();
     CadreDessin.update(); // the picture shows once the pass has ended
+}
+
+void Dessin::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        CouleursDesBoites();
+    QWidget::changeEvent(event);
+}
+
+// Though disabled, the message keeps its dark red and the size the theme's
+// ordinary text colour; each box's background is the theme's own for a
+// disabled box wherever its text reads on it, lighter or darker elsewhere.
+void Dessin::CouleursDesBoites()
+{
+    const QColor rougeSombre(192, 0, 0);
+    const QColor fond = palette().color(QPalette::Disabled, QPalette::Base);
+    Couleurs(Message, rougeSombre, FondLisible(fond, rougeSombre));
+    const QColor texte = palette().color(QPalette::Active, QPalette::Text);
+    Couleurs(Taille, texte, FondLisible(fond, texte));
 }

@@ -35,6 +35,11 @@ private:
     void Bleu_Click();
     void Curseur_Click();
 
+    // The two boxes' colours from the window's palette, readable on any
+    // theme, set again whenever the theme changes.
+    void CouleursDesBoites();
+    void changeEvent(QEvent* event) override;
+
     // One redraw of the chosen file, with the captions and brightness as they stand.
     void Charge();
 

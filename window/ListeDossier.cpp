@@ -1,18 +1,27 @@
 #include "ListeDossier.h"
 
 #include <QCollator>
-#include <QFile>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QHelpEvent>
 #include <QLocale>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
+#include <QTextDocument>
+#include <QToolTip>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <numeric>
 #include <string>
-#include <system_error>
+#include <utility>
 #include <vector>
 
 namespace {
-
-constexpr int RoleNom = Qt::UserRole; // the name as the file system holds it
 
 // "*.bmp;*.gif" gives ".bmp" and ".gif", in small letters.
 std::vector<std::string> Suffixes(QStringView motifs)
@@ -26,7 +35,7 @@ std::vector<std::string> Suffixes(QStringView motifs)
     return suffixes;
 }
 
-bool FinitPar(const std::string& nom, const std::string& suffixe)
+bool FinitPar(std::string_view nom, const std::string& suffixe)
 {
     if (nom.size() < suffixe.size())
         return false;
@@ -34,39 +43,237 @@ bool FinitPar(const std::string& nom, const std::string& suffixe)
                       [](char s, char n) { return s == (n >= 'A' && n <= 'Z' ? n - 'A' + 'a' : n); });
 }
 
-struct Entree {
-    QString affiche;
-    std::string nom;
+// The length of the well-formed UTF-8 sequence at the start of the bytes,
+// and its code point; a length of 0 when they do not start with one.
+std::pair<std::size_t, char32_t> PointUtf8(std::string_view octets)
+{
+    const auto octet = [&](std::size_t i) { return static_cast<unsigned char>(octets[i]); };
+    const unsigned char tete = octet(0);
+    if (tete < 0x80)
+        return {1, tete};
+    std::size_t longueur = 0;
+    char32_t point = 0;
+    unsigned char bas = 0x80; // the second byte's bounds exclude overlong forms, surrogates and
+    unsigned char haut = 0xBF; // points past U+10FFFF
+    if (tete >= 0xC2 && tete <= 0xDF) {
+        longueur = 2;
+        point = tete & 0x1Fu;
+    } else if (tete >= 0xE0 && tete <= 0xEF) {
+        longueur = 3;
+        point = tete & 0x0Fu;
+        bas = tete == 0xE0 ? 0xA0 : 0x80;
+        haut = tete == 0xED ? 0x9F : 0xBF;
+    } else if (tete >= 0xF0 && tete <= 0xF4) {
+        longueur = 4;
+        point = tete & 0x07u;
+        bas = tete == 0xF0 ? 0x90 : 0x80;
+        haut = tete == 0xF4 ? 0x8F : 0xBF;
+    } else {
+        return {0, 0};
+    }
+    if (octets.size() < longueur || octet(1) < bas || octet(1) > haut)
+        return {0, 0};
+    for (std::size_t i = 1; i < longueur; ++i) {
+        if ((octet(i) & 0xC0u) != 0x80)
+            return {0, 0};
+        point = (point << 6) | (octet(i) & 0x3Fu);
+    }
+    return {longueur, point};
+}
+
+// Characters that would break the entry's line or show as nothing: the
+// controls, the invisible format characters, the line and paragraph
+// separators.
+bool Invisible(char32_t point)
+{
+    switch (QChar::category(point)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph: return true;
+    default: return false;
+    }
+}
+
+void AjouteHexa(QString& texte, std::uint32_t valeur, int chiffres)
+{
+    texte += QStringLiteral("%1").arg(valeur, chiffres, 16, QChar(u'0')).toUpper();
+}
+
+// How a stored name reads in the list: on one line, each invisible
+// character and each byte that is not UTF-8 written as an escape, the way
+// `ls -b` writes them, and the backslash doubled so that an escape always
+// means one. Two different names never read alike.
+QString NomLisible(std::string_view octets)
+{
+    QString texte;
+    texte.reserve(static_cast<qsizetype>(octets.size()));
+    while (!octets.empty()) {
+        const auto [longueur, point] = PointUtf8(octets);
+        if (longueur == 0) {
+            texte += u"\\x";
+            AjouteHexa(texte, static_cast<unsigned char>(octets[0]), 2);
+            octets.remove_prefix(1);
+            continue;
+        }
+        octets.remove_prefix(longueur);
+        if (point == u'\\') {
+            texte += u"\\\\";
+        } else if (point == u'\n') {
+            texte += u"\\n";
+        } else if (point == u'\t') {
+            texte += u"\\t";
+        } else if (point == u'\r') {
+            texte += u"\\r";
+        } else if (point < 0x80 && Invisible(point)) { // the other C0 controls and DEL
+            texte += u"\\x";
+            AjouteHexa(texte, point, 2);
+        } else if (Invisible(point)) {
+            texte += point <= 0xFFFF ? u"\\u" : u"\\U";
+            AjouteHexa(texte, point, point <= 0xFFFF ? 4 : 8);
+        } else {
+            texte += QStringView(QChar::fromUcs4(point));
+        }
+    }
+    return texte;
+}
+
+struct Listage {
+    QStringList affiches;
+    std::vector<std::string> noms;
 };
 
-std::vector<Entree> Images(const std::filesystem::path& dossier, QStringView motifs)
+struct Entree {
+    std::string nom;
+    QString affiche;
+};
+
+std::vector<Entree> Entrees(const std::filesystem::path& dossier, QStringView motifs)
 {
     const std::vector<std::string> suffixes = Suffixes(motifs);
     std::vector<Entree> entrees;
-    std::error_code erreur;
-    // an unreadable folder lists nothing, like an empty one
-    for (std::filesystem::directory_iterator it(dossier, erreur), fin; !erreur && it != fin; it.increment(erreur)) {
-        std::string nom = it->path().filename().native();
-        std::error_code ignore;
-        if (nom.starts_with('.') || !it->is_regular_file(ignore))
+    DIR* flux = ::opendir(dossier.c_str());
+    if (flux == nullptr)
+        return entrees; // an unreadable folder lists nothing, like an empty one
+    while (const dirent* element = ::readdir(flux)) {
+        const std::string_view nom = element->d_name;
+        if (nom.starts_with('.'))
             continue;
         if (std::none_of(suffixes.begin(), suffixes.end(), [&](const auto& s) { return FinitPar(nom, s); }))
             continue;
-        const QByteArray octets(nom.data(), static_cast<qsizetype>(nom.size()));
-        entrees.push_back({QFile::decodeName(octets), std::move(nom)});
+        // the folder tells most types itself; a link is followed to its file
+        bool regulier = element->d_type == DT_REG;
+        if (element->d_type == DT_UNKNOWN || element->d_type == DT_LNK) {
+            struct stat etat {};
+            regulier = ::fstatat(::dirfd(flux), element->d_name, &etat, 0) == 0 && S_ISREG(etat.st_mode);
+        }
+        if (regulier)
+            entrees.push_back({std::string(nom), NomLisible(nom)});
     }
+    ::closedir(flux);
+    return entrees;
+}
+
+Listage Images(const std::filesystem::path& dossier, QStringView motifs)
+{
+    std::vector<Entree> entrees = Entrees(dossier, motifs);
 
     // as a French reader expects: accents and letter case after the letters
-    // themselves, numbers by value; names equal for the reader by their bytes
+    // themselves, numbers by value; names equal for the reader by their
+    // bytes. Each name's key is made once, not at every comparison.
     QCollator collateur{QLocale(QLocale::French, QLocale::France)};
     collateur.setNumericMode(true);
     collateur.setCaseSensitivity(Qt::CaseInsensitive);
-    std::sort(entrees.begin(), entrees.end(), [&](const Entree& a, const Entree& b) {
-        const int ordre = collateur.compare(a.affiche, b.affiche);
-        return ordre != 0 ? ordre < 0 : a.nom < b.nom;
+    std::vector<QCollatorSortKey> cles;
+    cles.reserve(entrees.size());
+    for (const Entree& entree : entrees)
+        cles.push_back(collateur.sortKey(entree.affiche));
+    std::vector<std::size_t> ordre(entrees.size());
+    std::iota(ordre.begin(), ordre.end(), std::size_t{0});
+    std::sort(ordre.begin(), ordre.end(), [&](std::size_t a, std::size_t b) {
+        const int comparaison = cles[a].compare(cles[b]);
+        return comparaison != 0 ? comparaison < 0 : entrees[a].nom < entrees[b].nom;
     });
-    return entrees;
+
+    Listage listage;
+    listage.affiches.reserve(static_cast<qsizetype>(entrees.size()));
+    listage.noms.reserve(entrees.size());
+    for (const std::size_t rang : ordre) {
+        listage.affiches.push_back(std::move(entrees[rang].affiche));
+        listage.noms.push_back(std::move(entrees[rang].nom));
+    }
+    return listage;
 }
+
+// Every row as tall as the style measures the one the view asks about, and
+// as wide as the widest name: the view then lays out a large folder without
+// measuring each row, yet shows it as it would having measured them all.
+class LargeurCommune final : public QStyledItemDelegate {
+public:
+    LargeurCommune(QStringList textes, QObject* parent) : QStyledItemDelegate(parent), textes_(std::move(textes)) {}
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize taille = TailleExacte(option, index);
+        for (const int rang : PlusLarges(option.font))
+            taille.setWidth(std::max(taille.width(), TailleExacte(option, index.siblingAtRow(rang)).width()));
+        return taille;
+    }
+
+    // What the style measures for this row alone.
+    QSize TailleExacte(const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+
+private:
+    // The rows whose names are widest by the advances of their characters
+    // taken one by one. Kerning and shaping move a name by a pixel or two,
+    // so the widest by the style's measure is among the first of them.
+    std::vector<int> PlusLarges(const QFont& police) const
+    {
+        constexpr std::size_t Candidats = 32;
+        const QFontMetricsF mesure(police);
+        std::array<qreal, 128> ascii{};
+        for (char32_t point = 0x20; point < 0x7F; ++point)
+            ascii[point] = mesure.horizontalAdvance(QChar(point));
+        QHash<char32_t, qreal> autres;
+        const auto avance = [&](char32_t point) {
+            if (point < ascii.size())
+                return ascii[point];
+            auto trouve = autres.find(point);
+            if (trouve == autres.end())
+                trouve = autres.insert(point, mesure.horizontalAdvance(QString::fromUcs4(&point, 1)));
+            return *trouve;
+        };
+
+        std::vector<std::pair<qreal, int>> largeurs;
+        largeurs.reserve(static_cast<std::size_t>(textes_.size()));
+        for (int rang = 0; rang < textes_.size(); ++rang) {
+            const QString& texte = textes_[rang];
+            qreal largeur = 0;
+            for (qsizetype i = 0; i < texte.size(); ++i) {
+                char32_t point = texte[i].unicode();
+                if (texte[i].isHighSurrogate() && i + 1 < texte.size() && texte[i + 1].isLowSurrogate()) {
+                    point = QChar::surrogateToUcs4(texte[i], texte[i + 1]);
+                    ++i;
+                }
+                largeur += avance(point);
+            }
+            largeurs.emplace_back(largeur, rang);
+        }
+        if (largeurs.size() > Candidats) {
+            std::nth_element(largeurs.begin(), largeurs.begin() + Candidats, largeurs.end(), std::greater<>());
+            largeurs.resize(Candidats);
+        }
+        std::vector<int> rangs;
+        for (const auto& [largeur, rang] : largeurs)
+            rangs.push_back(rang);
+        return rangs;
+    }
+
+    QStringList textes_;
+};
 
 } // namespace
 
@@ -74,10 +281,11 @@ ListeDossier::ListeDossier(const std::filesystem::path& dossier, QStringView mot
     : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
-    for (const Entree& entree : Images(dossier, motifs)) {
-        auto* element = new QListWidgetItem(entree.affiche, this);
-        element->setData(RoleNom, QByteArray(entree.nom.data(), static_cast<qsizetype>(entree.nom.size())));
-    }
+    Listage listage = Images(dossier, motifs);
+    noms_ = std::move(listage.noms);
+    setUniformItemSizes(true);
+    setItemDelegate(new LargeurCommune(listage.affiches, this));
+    addItems(listage.affiches); // at once: one item after another costs a search of the list each
     connect(this, &QListWidget::itemSelectionChanged, this, [this] {
         if (!selectedItems().isEmpty())
             emit Choisi();
@@ -89,7 +297,21 @@ std::optional<std::filesystem::path> ListeDossier::NomChoisi() const
     const QList<QListWidgetItem*> choisis = selectedItems();
     if (choisis.isEmpty())
         return std::nullopt;
-    return std::filesystem::path(choisis.front()->data(RoleNom).toByteArray().toStdString());
+    return std::filesystem::path(noms_.at(static_cast<std::size_t>(row(choisis.front()))));
+}
+
+bool ListeDossier::ChoisitNom(std::string_view nom)
+{
+    const auto trouve = std::find(noms_.begin(), noms_.end(), nom);
+    if (trouve == noms_.end())
+        return false;
+    QListWidgetItem* element = item(static_cast<int>(trouve - noms_.begin()));
+    scrollToItem(element);
+    if (element->isSelected())
+        emit Choisi(); // as a click on the entry already chosen
+    else
+        setCurrentItem(element, QItemSelectionModel::ClearAndSelect);
+    return true;
 }
 
 void ListeDossier::mousePressEvent(QMouseEvent* event)
@@ -114,19 +336,27 @@ QItemSelectionModel::SelectionFlags ListeDossier::selectionCommand(const QModelI
     return commande;
 }
 
-bool ListeDossier::ChoisitNom(std::string_view nom)
+bool ListeDossier::viewportEvent(QEvent* event)
 {
-    const QByteArray octets(nom.data(), static_cast<qsizetype>(nom.size()));
-    for (int rang = 0; rang < count(); ++rang) {
-        QListWidgetItem* entree = item(rang);
-        if (entree->data(RoleNom).toByteArray() != octets)
-            continue;
-        scrollToItem(entree);
-        if (entree->isSelected())
-            emit Choisi(); // a click on the entry already chosen reads it again
-        else
-            setCurrentItem(entree); // the selection's change tells Choisi
-        return true;
+    if (event->type() != QEvent::ToolTip)
+        return QListWidget::viewportEvent(event);
+    // only a cut name has a tooltip: one that repeats what the row shows
+    // whole would only cover the entries below it
+    const auto* aide = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(aide->pos());
+    const auto* delegue = dynamic_cast<const LargeurCommune*>(itemDelegate());
+    if (index.isValid() && delegue) {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        const QRect place = visualRect(index);
+        const int largeur = delegue->TailleExacte(option, index).width();
+        if (place.left() < 0 || place.left() + largeur > viewport()->width()) {
+            QToolTip::showText(aide->globalPos(), Qt::convertFromPlainText(index.data().toString(), Qt::WhiteSpaceNoWrap),
+                               viewport(), place);
+            return true;
+        }
     }
-    return false;
+    QToolTip::hideText();
+    event->ignore();
+    return true;
 }

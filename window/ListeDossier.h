@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 // The file list: the pictures of one folder, read once when it is made.
 // It tells each choice of the user once, by mouse or keyboard, including a
@@ -21,6 +23,11 @@ public:
     // The chosen entry's name within the folder, byte for byte as stored there.
     std::optional<std::filesystem::path> NomChoisi() const;
 
+    // Chooses the entry stored under exactly these bytes, as a click on it
+    // would, and brings it into view; false, and nothing chosen, when no
+    // entry has that name.
+    bool ChoisitNom(std::string_view nom);
+
 signals:
     void Choisi();
 
@@ -28,10 +35,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
                                                          const QEvent* event) const override;
+    // An entry cut by the list's edges shows its whole name as a tooltip.
+    bool viewportEvent(QEvent* event) override;
 
-public:
-    // Chooses the entry whose stored name is exactly these bytes, as a
-    // user's click on it would, and tells Choisi once; false, and nothing
-    // chosen, when no entry has that name.
-    bool ChoisitNom(std::string_view nom);
+private:
+    std::vector<std::string> noms_; // row by row, as the folder stores them
 };

@@ -7,6 +7,7 @@
 #include "SurfaceImage.h"
 #include "TubeEnAttente.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -14,18 +15,26 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextDocument>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -67,6 +76,67 @@ bool Montre(QWidget* controle, QRgb couleur)
     return false;
 }
 
+// WCAG's contrast ratio of two colours, from 1 to 21.
+double Contraste(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& couleur) {
+        const auto lineaire = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * lineaire(couleur.redF()) + 0.7152 * lineaire(couleur.greenF())
+               + 0.0722 * lineaire(couleur.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The colour most pixels inside the box's frame have, as drawn.
+QColor FondDessine(QWidget* boite)
+{
+    const QImage rendu = boite->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    std::map<QRgb, int> nombres;
+    for (int y = 4; y < rendu.height() - 4; ++y)
+        for (int x = 4; x < rendu.width() - 4; ++x)
+            ++nombres[rendu.pixel(x, y)];
+    const auto plus = std::max_element(nombres.begin(), nombres.end(),
+                                       [](const auto& a, const auto& b) { return a.second < b.second; });
+    return plus == nombres.end() ? QColor() : QColor(plus->first);
+}
+
+// A dark desktop theme, as dark themes colour their roles.
+QPalette Sombre()
+{
+    QPalette palette;
+    const QColor fenetre(53, 53, 53);
+    const QColor fond(35, 35, 35);
+    const QColor grise(127, 127, 127);
+    for (const QPalette::ColorGroup groupe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(groupe, QPalette::Window, fenetre);
+        palette.setColor(groupe, QPalette::Button, fenetre);
+        palette.setColor(groupe, QPalette::Base, fond);
+        palette.setColor(groupe, QPalette::AlternateBase, fenetre);
+        palette.setColor(groupe, QPalette::WindowText, Qt::white);
+        palette.setColor(groupe, QPalette::Text, Qt::white);
+        palette.setColor(groupe, QPalette::ButtonText, Qt::white);
+        palette.setColor(groupe, QPalette::Highlight, QColor(42, 130, 218));
+        palette.setColor(groupe, QPalette::HighlightedText, Qt::black);
+    }
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, grise);
+    palette.setColor(QPalette::Disabled, QPalette::Base, fenetre);
+    return palette;
+}
+
+// Gives the application back the palette and the direction it had.
+struct ApplicationRendue {
+    const QPalette palette = QApplication::palette();
+    const Qt::LayoutDirection sens = QApplication::layoutDirection();
+    ~ApplicationRendue()
+    {
+        QApplication::setPalette(palette);
+        QApplication::setLayoutDirection(sens);
+    }
+};
+
 } // namespace
 
 class DessinTest final : public QObject {
@@ -92,6 +162,19 @@ private slots:
     void reglagesGardesEntreFichiers();
     void petiteApresGrande();
     void surfaceSansFenetre();
+    void boitesLisibles_data();
+    void boitesLisibles();
+    void nomsAccessibles_data();
+    void nomsAccessibles();
+    void nomsInvisibles();
+    void liensSymboliques();
+    void aspectDeLaListe();
+    void infobulle_data();
+    void infobulle();
+    void gaucheADroite();
+    void choisitNom();
+    void choisitNomAbsent_data();
+    void choisitNomAbsent();
     void fichiersAbimesPuisUnBon();
     void chaquePasseMontreLeFichierTelQuIlEst();
     void dossierDeplaceGardeSesFichiers();
@@ -633,6 +716,379 @@ void DessinTest::surfaceSansFenetre()
     surface.Efface();
     for (const auto& [x, y] : {std::pair{0, 0}, std::pair{249, 249}, std::pair{124, 7}})
         QCOMPARE(surface.Point(x, y), Gris);
+}
+
+void DessinTest::boitesLisibles_data()
+{
+    QTest::addColumn<bool>("sombreAvant");
+    QTest::addColumn<bool>("sombreEnsuite");
+
+    QTest::newRow("default theme") << false << false;
+    QTest::newRow("dark theme before the window") << true << true;
+    QTest::newRow("dark theme once open") << false << true;
+    QTest::newRow("back to the default once open") << true << false;
+}
+
+// Both boxes read at 4.5 to 1 or better, by the colours they are drawn in,
+// on a light theme and a dark one, set before the window or while it is open.
+void DessinTest::boitesLisibles()
+{
+    QFETCH(bool, sombreAvant);
+    QFETCH(bool, sombreEnsuite);
+
+    const ApplicationRendue rendue;
+    const QPalette claire = QApplication::palette();
+    if (sombreAvant)
+        QApplication::setPalette(Sombre());
+    Pose("gris.bmp", FabriqueBmp({.largeur = 4, .hauteur = 4, .bits = 8, .couleursPalette = 256}));
+    Ouvre();
+    Choisit("gris.bmp"); // a refusal: both boxes hold a text
+    if (sombreEnsuite != sombreAvant)
+        QApplication::setPalette(sombreEnsuite ? Sombre() : claire);
+    // the toolkit hands the new palette to the window with its events
+    QTRY_COMPARE(dessin_->palette().color(QPalette::Active, QPalette::Text),
+                 QApplication::palette().color(QPalette::Active, QPalette::Text));
+
+    auto* message = Controle<QLineEdit>("Message");
+    auto* taille = Controle<QLineEdit>("Taille");
+    QCOMPARE(message->text(), QStringLiteral("Ce n'est pas un fichier Bitmap en couleurs 24 bits"));
+    QCOMPARE(taille->text(), QStringLiteral("4 x 4"));
+    const QColor rougeSombre(192, 0, 0);
+    const QColor texteTaille = taille->palette().color(QPalette::Disabled, QPalette::Text);
+    QVERIFY(Montre(message, rougeSombre.rgb()));
+    QVERIFY(Montre(taille, texteTaille.rgb()));
+    // the size reads in the theme's ordinary text colour
+    QCOMPARE(texteTaille, QApplication::palette().color(QPalette::Active, QPalette::Text));
+
+    for (const auto& [boite, texte] : {std::pair{message, rougeSombre}, std::pair{taille, texteTaille}}) {
+        const QColor fond = FondDessine(boite);
+        const double rapport = Contraste(texte, fond);
+        QVERIFY2(rapport >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3, %4 to 1")
+                                                .arg(boite->objectName(), texte.name(), fond.name())
+                                                .arg(rapport, 0, 'f', 2)));
+    }
+    if (!sombreEnsuite) // where the theme's own background reads, the boxes keep it
+        for (QLineEdit* boite : {message, taille})
+            QCOMPARE(FondDessine(boite), QApplication::palette().color(QPalette::Disabled, QPalette::Base));
+}
+
+void DessinTest::nomsAccessibles_data()
+{
+    QTest::addColumn<QString>("nom");
+
+    QTest::newRow("ListeFichier") << "Fichiers du dossier";
+    QTest::newRow("CadreDessin") << "Image choisie";
+    QTest::newRow("Message") << "Message";
+    QTest::newRow("Taille") << "Taille de l'image";
+    QTest::newRow("Rouge") << "Ajouter le rouge";
+    QTest::newRow("Vert") << "Ajouter le vert";
+    QTest::newRow("Bleu") << "Ajouter le bleu";
+    QTest::newRow("Cadre") << "Luminosité";
+    QTest::newRow("Curseur") << "Luminosité";
+}
+
+// What a screen reader says when it lands on each control.
+void DessinTest::nomsAccessibles()
+{
+    QFETCH(QString, nom);
+
+    Ouvre();
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(Controle<QWidget>(QTest::currentDataTag()));
+    QVERIFY(interface);
+    QCOMPARE(interface->text(QAccessible::Name), nom);
+}
+
+// Names holding characters that would break the entry's line or show as
+// nothing, and bytes that are no UTF-8: each entry reads on one line, no two
+// read alike, and each opens the file of its exact bytes.
+void DessinTest::nomsInvisibles()
+{
+    struct Cas {
+        std::string octets;
+        const char* lu;
+    };
+    const Cas cas[] = {
+        {"nl\nx.bmp", R"(nl\nx.bmp)"},
+        {"nl\\nx.bmp", R"(nl\\nx.bmp)"}, // a backslash and an n, not a newline
+        {"tab\tx.bmp", R"(tab\tx.bmp)"},
+        {"cr\rx.bmp", R"(cr\rx.bmp)"},
+        {"soh\x01x.bmp", R"(soh\x01x.bmp)"},
+        {"esc\x1bx.bmp", R"(esc\x1Bx.bmp)"},
+        {"us\x1fx.bmp", R"(us\x1Fx.bmp)"},
+        {"del\x7fx.bmp", R"(del\x7Fx.bmp)"},
+        {"nel\xc2\x85x.bmp", R"(nel\u0085x.bmp)"},  // a C1 control
+        {"nel\x85x.bmp", R"(nel\x85x.bmp)"},        // the same byte alone, no UTF-8
+        {"nel\\x85x.bmp", R"(nel\\x85x.bmp)"},      // its escape, typed
+        {"csi\xc2\x9bx.bmp", R"(csi\u009Bx.bmp)"},
+        {"ff\xffx.bmp", R"(ff\xFFx.bmp)"},
+        {"long\xc0\xafx.bmp", R"(long\xC0\xAFx.bmp)"},       // an overlong slash
+        {"moitie\xed\xa0\x80x.bmp", R"(moitie\xED\xA0\x80x.bmp)"}, // half a surrogate pair
+        {"coupe\xe2\x82.bmp", R"(coupe\xE2\x82.bmp)"},       // a sequence cut short
+        {"ligne\xe2\x80\xa8x.bmp", R"(ligne\u2028x.bmp)"},
+        {"rlo\xe2\x80\xaex.bmp", R"(rlo\u202Ex.bmp)"},       // turns what follows right to left
+        {"zwsp\xe2\x80\x8bx.bmp", R"(zwsp\u200Bx.bmp)"},
+        {"zwspx.bmp", "zwspx.bmp"},
+        {"etiquette\xf3\xa0\x80\x81x.bmp", R"(etiquette\U000E0001x.bmp)"},
+        {"été \xf0\x9f\x98\x80.bmp", "été \xf0\x9f\x98\x80.bmp"}, // printable, as it is
+    };
+    // the temporary folder removes only names it can spell: these go by their bytes
+    struct Efface {
+        std::vector<std::string> chemins;
+        ~Efface()
+        {
+            for (const std::string& chemin : chemins)
+                ::unlink(chemin.c_str());
+        }
+    } efface;
+    int largeur = 0;
+    for (const Cas& un : cas) {
+        efface.chemins.push_back(QFile::encodeName(dossier_->path()).toStdString() + "/" + un.octets);
+        Ecrit(efface.chemins.back(), Image(++largeur, 1));
+    }
+    Ouvre();
+    auto* liste = Controle<QListWidget>("ListeFichier");
+    auto* taille = Controle<QLineEdit>("Taille");
+    QCOMPARE(liste->count(), static_cast<int>(std::size(cas)));
+
+    std::set<QString> lus;
+    for (int i = 0; i < liste->count(); ++i) {
+        const QString texte = liste->item(i)->text();
+        lus.insert(texte);
+        for (const QChar c : texte)
+            QVERIFY2(c.category() != QChar::Other_Control && c.category() != QChar::Other_Format
+                         && c.category() != QChar::Separator_Line && c.category() != QChar::Separator_Paragraph,
+                     qPrintable(texte));
+    }
+    QCOMPARE(lus.size(), std::size(cas));
+
+    largeur = 0;
+    for (const Cas& un : cas) {
+        const QString lu = QString::fromUtf8(un.lu);
+        QVERIFY2(lus.count(lu), un.lu);
+        Choisit(lu);
+        QCOMPARE(taille->text(), QStringLiteral("%1 x 1").arg(++largeur));
+        QCOMPARE(qobject_cast<ListeDossier*>(liste)->NomChoisi(), std::filesystem::path(un.octets));
+    }
+}
+
+// A link is listed when it leads to a regular file, and opens that file.
+void DessinTest::liensSymboliques()
+{
+    Pose("cible.bmp", Image(9, 4));
+    QVERIFY(QDir(dossier_->path()).mkdir("dossier"));
+    const std::pair<const char*, const char*> liens[] = {
+        {"vers-fichier.bmp", "cible.bmp"},
+        {"vers-dossier.bmp", "dossier"},
+        {"vers-rien.bmp", "absent.bmp"},
+        {"vers-lien.bmp", "vers-fichier.bmp"},
+    };
+    for (const auto& [lien, cible] : liens)
+        QVERIFY(QFile::link(QString::fromLatin1(cible), dossier_->filePath(QString::fromLatin1(lien))));
+    Ouvre();
+    auto* liste = Controle<QListWidget>("ListeFichier");
+    QStringList vus;
+    for (int i = 0; i < liste->count(); ++i)
+        vus << liste->item(i)->text();
+    QCOMPARE(vus, (QStringList{"cible.bmp", "vers-fichier.bmp", "vers-lien.bmp"}));
+    Choisit("vers-lien.bmp");
+    QCOMPARE(Controle<QLineEdit>("Taille")->text(), QStringLiteral("9 x 4"));
+}
+
+// The list draws its rows as a list that measures every row does: as wide
+// as its widest name, scrolled, chosen, at any place.
+void DessinTest::aspectDeLaListe()
+{
+    QStringList noms;
+    for (int i = 0; i < 60; ++i)
+        noms << QStringLiteral("photo %1.bmp").arg(i);
+    noms << "AVAWAY To Ty.bmp" << "une photo au nom bien trop long pour la liste.jpg" << "WWWWWWWWWWW.gif"
+         << "été à la mer, Île-de-Ré.bmp" << "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii.bmp";
+    for (const QString& nom : noms)
+        Pose(nom, Image(1, 1));
+    Ouvre();
+    auto* liste = Controle<QListWidget>("ListeFichier");
+    QListWidget temoin(dessin_.get());
+    temoin.setGeometry(liste->geometry());
+    for (int i = 0; i < liste->count(); ++i)
+        temoin.addItem(liste->item(i)->text());
+    temoin.show();
+
+    const std::pair<const char*, std::function<void(QListWidget&)>> etapes[] = {
+        {"as shown", [](QListWidget&) {}},
+        {"an entry chosen", [](QListWidget& l) { l.setCurrentRow(62); }},
+        {"scrolled to the right end",
+         [](QListWidget& l) { l.horizontalScrollBar()->setValue(l.horizontalScrollBar()->maximum()); }},
+        {"scrolled to the bottom", [](QListWidget& l) { l.scrollToBottom(); }},
+    };
+    for (const auto& [etape, fait] : etapes) {
+        fait(*liste);
+        fait(temoin);
+        QCOMPARE(liste->horizontalScrollBar()->maximum(), temoin.horizontalScrollBar()->maximum());
+        // each drawn with the focus, as the window's list has it
+        temoin.setFocus();
+        const QImage attendu = temoin.grab().toImage();
+        liste->setFocus();
+        QVERIFY2(liste->grab().toImage() == attendu, etape);
+    }
+}
+
+void DessinTest::infobulle_data()
+{
+    QTest::addColumn<QString>("nom");
+    QTest::addColumn<bool>("aDroite"); // the list scrolled to its right end first
+    QTest::addColumn<bool>("bulle");
+
+    // a tag that Qt would draw if the tooltip took the name as rich text
+    const QString longue = QStringLiteral("<b>une photo au nom bien trop long pour la liste.bmp");
+    QTest::newRow("short name") << "a.bmp" << false << false;
+    QTest::newRow("long name") << longue << false << true;
+    QTest::newRow("long name, scrolled to its end") << longue << true << true; // its start is cut
+    QTest::newRow("short name, scrolled past its start") << "a.bmp" << true << true;
+}
+
+// An entry that the list's edges cut shows its whole name, as plain text;
+// one shown whole has no tooltip.
+void DessinTest::infobulle()
+{
+    QFETCH(QString, nom);
+    QFETCH(bool, aDroite);
+    QFETCH(bool, bulle);
+
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+    Pose("a.bmp", Image(2, 2));
+    Pose(QStringLiteral("<b>une photo au nom bien trop long pour la liste.bmp"), Image(2, 2));
+    Ouvre();
+    auto* liste = Controle<QListWidget>("ListeFichier");
+    if (aDroite)
+        liste->horizontalScrollBar()->setValue(liste->horizontalScrollBar()->maximum());
+    const QList<QListWidgetItem*> elements = liste->findItems(nom, Qt::MatchExactly);
+    QCOMPARE(elements.size(), 1);
+    const QRect place = liste->visualItemRect(elements.front());
+    const QPoint point(std::max(place.left(), 0) + 5, place.center().y()); // on the part in view
+    QVERIFY(liste->viewport()->rect().contains(point));
+    QHelpEvent aide(QEvent::ToolTip, point, liste->viewport()->mapToGlobal(point));
+    QApplication::sendEvent(liste->viewport(), &aide);
+
+    QCOMPARE(QToolTip::isVisible(), bulle);
+    if (bulle) {
+        QTextDocument texte;
+        texte.setHtml(QToolTip::text());
+        QCOMPARE(texte.toPlainText(), nom);
+    }
+    QToolTip::hideText();
+}
+
+// Laid out left to right whatever the application's direction: the
+// slider's least value is at its left end.
+void DessinTest::gaucheADroite()
+{
+    const ApplicationRendue rendue;
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    for (const char* nom : {"a.bmp", "b.bmp", "c.bmp", "d.bmp", "e.bmp", "f.bmp", "g.bmp", "h.bmp"})
+        Pose(nom, Image(4, 4));
+    Dessin& dessin = Ouvre();
+    for (QWidget* controle : dessin.findChildren<QWidget*>())
+        QVERIFY2(controle->isLeftToRight(), qPrintable(controle->objectName()));
+    auto* liste = Controle<QListWidget>("ListeFichier");
+    QVERIFY(liste->verticalScrollBar()->isVisible());
+    QVERIFY(liste->verticalScrollBar()->mapTo(liste, QPoint(0, 0)).x() > liste->width() / 2);
+
+    Choisit("a.bmp");
+    auto* curseur = Controle<QSlider>("Curseur");
+    QTest::mouseClick(curseur, Qt::LeftButton, {}, QPoint(2, curseur->height() / 2));
+    QCOMPARE(curseur->value(), -5);
+    QTest::mouseClick(curseur, Qt::LeftButton, {}, QPoint(curseur->width() - 3, curseur->height() / 2));
+    QCOMPARE(curseur->value(), 0);
+    // the thumb dragged to the left end is at the least value
+    const QPoint milieu = curseur->rect().center();
+    QTest::mousePress(curseur, Qt::LeftButton, {}, milieu);
+    QTest::mouseMove(curseur, QPoint(-curseur->width(), milieu.y()));
+    QTest::mouseRelease(curseur, Qt::LeftButton, {}, QPoint(-curseur->width(), milieu.y()));
+    QCOMPARE(curseur->value(), -255);
+}
+
+// The entry of these exact bytes is chosen as a click would choose it.
+void DessinTest::choisitNom()
+{
+    for (int i = 0; i < 40; ++i)
+        Pose(QStringLiteral("n%1.bmp").arg(i, 2, 10, QChar(u'0')), Image(i + 1, 2));
+    const std::string coupe = "ligne\ncoupee.bmp";
+    Ecrit(QFile::encodeName(dossier_->path()).toStdString() + "/" + coupe, Image(50, 5));
+    Ouvre();
+    auto* liste = qobject_cast<ListeDossier*>(Controle<QListWidget>("ListeFichier"));
+    auto* taille = Controle<QLineEdit>("Taille");
+    QSignalSpy choix(liste, &ListeDossier::Choisi);
+
+    QVERIFY(liste->ChoisitNom("n37.bmp"));
+    QCOMPARE(choix.count(), 1);
+    QCOMPARE(taille->text(), QStringLiteral("38 x 2"));
+    QCOMPARE(liste->selectedItems().size(), 1);
+    QCOMPARE(liste->selectedItems().front()->text(), QStringLiteral("n37.bmp"));
+    QCOMPARE(liste->currentItem(), liste->selectedItems().front());
+    const QRect place = liste->visualItemRect(liste->currentItem());
+    QVERIFY(place.top() >= 0 && place.bottom() < liste->viewport()->height());
+    for (const char* nom : {"Rouge", "Vert", "Bleu", "Cadre"})
+        QVERIFY2(Controle<QWidget>(nom)->isEnabled(), nom);
+    QCOMPARE(EcartImage(38, 2, {}), QString());
+
+    // the entry already chosen reads its file again, as a click on it does
+    Pose("n37.bmp", Image(7, 7));
+    QVERIFY(liste->ChoisitNom("n37.bmp"));
+    QCOMPARE(choix.count(), 2);
+    QCOMPARE(taille->text(), QStringLiteral("7 x 7"));
+
+    // the keyboard goes on from the entry chosen
+    QTest::keyClick(liste, Qt::Key_Down);
+    QCOMPARE(taille->text(), QStringLiteral("39 x 2"));
+
+    // a name is its bytes, not the way it reads
+    QVERIFY(!liste->ChoisitNom("ligne\\ncoupee.bmp"));
+    QCOMPARE(choix.count(), 3);
+    QVERIFY(liste->ChoisitNom(coupe));
+    QCOMPARE(choix.count(), 4);
+    QCOMPARE(taille->text(), QStringLiteral("50 x 5"));
+    QCOMPARE(liste->selectedItems().front()->text(), QStringLiteral("ligne\\ncoupee.bmp"));
+}
+
+void DessinTest::choisitNomAbsent_data()
+{
+    QTest::addColumn<QByteArray>("nom");
+
+    QTest::newRow("no such file") << QByteArray("absent.bmp");
+    QTest::newRow("other suffix") << QByteArray("notes.txt");
+    QTest::newRow("hidden") << QByteArray(".cache.bmp");
+    QTest::newRow("folder") << QByteArray("dossier.bmp");
+    QTest::newRow("other letter case") << QByteArray("A.BMP");
+    QTest::newRow("part of a name") << QByteArray("a");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("with its folder") << QByteArray("./a.bmp");
+}
+
+// A name with no entry chooses nothing and leaves the window as it was.
+void DessinTest::choisitNomAbsent()
+{
+    QFETCH(QByteArray, nom);
+
+    Pose("a.bmp", Image(3, 3));
+    Pose("notes.txt", Image(3, 3));
+    Pose(".cache.bmp", Image(3, 3));
+    QVERIFY(QDir(dossier_->path()).mkdir("dossier.bmp"));
+    Ouvre();
+    auto* liste = qobject_cast<ListeDossier*>(Controle<QListWidget>("ListeFichier"));
+    QSignalSpy choix(liste, &ListeDossier::Choisi);
+
+    QVERIFY(!liste->ChoisitNom(std::string_view(nom.constData(), static_cast<std::size_t>(nom.size()))));
+    QCOMPARE(choix.count(), 0);
+    QVERIFY(liste->selectedItems().isEmpty());
+    QVERIFY(!Controle<QPushButton>("Bleu")->isEnabled());
+    QCOMPARE(Controle<QLineEdit>("Message")->text(), QStringLiteral("Choisissez un fichier .bmp couleurs 24 bits..."));
+
+    // and once an entry is chosen, it stays chosen
+    QVERIFY(liste->ChoisitNom("a.bmp"));
+    QVERIFY(!liste->ChoisitNom(std::string_view(nom.constData(), static_cast<std::size_t>(nom.size()))));
+    QCOMPARE(choix.count(), 1);
+    QCOMPARE(liste->selectedItems().front()->text(), QStringLiteral("a.bmp"));
 }
 
 // A folder of every kind of bad file, some of them changed after the list
