@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -35,10 +36,13 @@ private:
 };
 
 inline constexpr std::size_t PointsSurface = CoteSurface * CoteSurface;
-using Points = std::array<Couleur, PointsSurface>;
 
-// The drawing area as a bare array of colours, so that the pass is measured
-// with nothing but a store behind each point.
+// Every point of the drawing area in the window's own format, RGB32:
+// 0xffRRGGBB, row after row with no gap.
+using Points = std::array<std::uint32_t, PointsSurface>;
+
+// The drawing area as a bare array, so that the pass is measured with
+// nothing but a store behind each point.
 struct SurfaceTableau final {
     Points points{};
 
@@ -46,7 +50,8 @@ struct SurfaceTableau final {
     {
         if (x < 0 || y < 0 || x >= CoteSurface || y >= CoteSurface)
             return;
-        points[static_cast<std::size_t>(y * CoteSurface + x)] = couleur;
+        points[static_cast<std::size_t>(y * CoteSurface + x)] =
+            0xFF000000u | std::uint32_t{RougeDe(couleur)} << 16 | std::uint32_t{VertDe(couleur)} << 8 | BleuDe(couleur);
     }
 };
 static_assert(SurfaceDessin<SurfaceTableau>);
