@@ -108,6 +108,8 @@ struct Masques2 {
         .fixe = Masque2(p.fixe),
     };
     std::size_t x = 0;
+    // two groups a turn, so that the loop's own counting costs less
+#pragma GCC unroll 2
     for (; x + 8 <= n; x += 8)
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(points + x), Huit(m, bvr + 3 * x));
     if (x < n)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,13 +14,19 @@ const NoyauLigne& Reference()
     return NoyauxLigne().back();
 }
 
-// Every row function but the reference, each named in the test's name.
-std::vector<const NoyauLigne*> Vectorielles()
+// The names of every row function but the reference.
+std::vector<std::string> Vectorielles()
 {
-    std::vector<const NoyauLigne*> noyaux;
+    std::vector<std::string> noms;
     for (const NoyauLigne& noyau : NoyauxLigne().first(NoyauxLigne().size() - 1))
-        noyaux.push_back(&noyau);
-    return noyaux;
+        noms.emplace_back(noyau.nom);
+    return noms;
+}
+
+const NoyauLigne& Noyau(const std::string& nom)
+{
+    return *std::find_if(NoyauxLigne().begin(), NoyauxLigne().end(),
+                         [&](const NoyauLigne& noyau) { return noyau.nom == nom; });
 }
 
 // The window's layout, the colour word's, and one that no surface uses,
@@ -45,12 +52,12 @@ std::string Nom(const Disposition& d)
     return std::to_string(d.rouge) + std::to_string(d.vert) + std::to_string(d.bleu);
 }
 
-class NoyauLigneTest : public testing::TestWithParam<const NoyauLigne*> {
+class NoyauLigneTest : public testing::TestWithParam<std::string> {
 protected:
     void SetUp() override
     {
-        if (!GetParam()->disponible())
-            GTEST_SKIP() << "this CPU has no " << GetParam()->nom << ": its row function is not run here";
+        if (!Noyau(GetParam()).disponible())
+            GTEST_SKIP() << "this CPU has no " << GetParam() << ": its row function is not run here";
     }
 
     // The points of the row function under test and of the reference, for
@@ -66,7 +73,7 @@ protected:
         TransformeLigne(reglages, disposition, Reference())(bvr.data(), attendus.data(), n);
 
         std::vector<std::uint32_t> points(n + 2 * Garde, Temoin);
-        TransformeLigne(reglages, disposition, *GetParam())(bvr.data(), points.data() + Garde, n);
+        TransformeLigne(reglages, disposition, Noyau(GetParam()))(bvr.data(), points.data() + Garde, n);
         for (std::size_t i = 0; i < Garde; ++i) {
             ASSERT_EQ(points[i], Temoin) << "written " << Garde - i << " points before the row";
             ASSERT_EQ(points[Garde + n + i], Temoin) << "written " << i + 1 << " points past the row";
@@ -119,7 +126,7 @@ TEST_P(NoyauLigneTest, EveryWidthReadsAndWritesOnlyItsRow)
 }
 
 INSTANTIATE_TEST_SUITE_P(RowFunctions, NoyauLigneTest, testing::ValuesIn(Vectorielles()),
-                         [](const testing::TestParamInfo<const NoyauLigne*>& parametre) { return std::string(parametre.param->nom); });
+                         [](const testing::TestParamInfo<std::string>& parametre) { return parametre.param; });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(NoyauLigneTest);
 
 // The reference itself, a pixel at a time, against the settings as a user
