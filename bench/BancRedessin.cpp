@@ -140,7 +140,7 @@ struct Rapport {
 void ImprimeTableau(const std::map<std::string, double>& medianes, const char* jeuPlancher)
 {
     std::printf("\n%-14s %12s\n", "benchmark", "median (us)");
-    for (const char* nom : {"floor", "pass_image", "pass_array", "qimage", "stb", "clear", "repaint", "pass_window",
+    for (const char* nom : {"floor", "pass_image", "pass_array", "qimage", "stb", "clear", "repaint", "button_paint", "pass_window",
                             "interactive"}) {
         const auto trouve = medianes.find(nom);
         if (trouve != medianes.end())
@@ -229,6 +229,7 @@ try {
     enregistre("stb", [&] { ParStb(fichier, *stb); });
     enregistre("clear", [&] { fenetre.Efface(); });
     enregistre("repaint", [&] { fenetre.Repeint(); });
+    enregistre("button_paint", [&] { fenetre.RepeintBouton(); });
     enregistre("pass_window", [&] { fenetre.PasseFenetre(); });
     enregistre("interactive", [&] { fenetre.ClicRouge(); });
 

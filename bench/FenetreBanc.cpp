@@ -83,6 +83,11 @@ void FenetreBanc::Repeint()
     AttendPeinture(avant);
 }
 
+void FenetreBanc::RepeintBouton()
+{
+    rouge_->repaint();
+}
+
 void FenetreBanc::Efface()
 {
     cadre_->Surface().Efface();

@@ -29,6 +29,10 @@ public:
     // The drawing area repainted from its surface, and nothing else.
     void Repeint();
 
+    // The red switch painted again at once, as the toolkit paints it on
+    // each press and release of the mouse.
+    void RepeintBouton();
+
     // The drawing area's surface back to grey, nothing repainted.
     void Efface();
 
