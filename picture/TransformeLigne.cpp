@@ -53,6 +53,11 @@ void LigneC(const ParametresLigne& p, const std::uint8_t* bvr, std::uint32_t* po
     return _mm_or_si128(v, Masque(p.fixe));
 }
 
+[[gnu::target("ssse3"), gnu::always_inline]] inline void Pose4(std::uint32_t* points, __m128i v)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(points), v);
+}
+
 [[gnu::target("ssse3")]] void LigneSsse3(const ParametresLigne& p, const std::uint8_t* bvr, std::uint32_t* points,
                                          std::size_t n)
 {
@@ -60,15 +65,12 @@ void LigneC(const ParametresLigne& p, const std::uint8_t* bvr, std::uint32_t* po
         LigneC(p, bvr, points, n);
         return;
     }
-    const auto pose = [points](std::size_t x, __m128i v) {
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(points + x), v);
-    };
-    pose(0, Quatre(p, bvr, p.etale));
+    Pose4(points, Quatre(p, bvr, p.etale));
     std::size_t x = 4;
     for (; x + 4 <= n; x += 4)
-        pose(x, Quatre(p, bvr + 3 * x - 4, p.etaleFin));
+        Pose4(points + x, Quatre(p, bvr + 3 * x - 4, p.etaleFin));
     if (x < n)
-        pose(n - 4, Quatre(p, bvr + 3 * n - 16, p.etaleFin));
+        Pose4(points + n - 4, Quatre(p, bvr + 3 * n - 16, p.etaleFin));
 }
 
 // The masks in both lanes, the spreading one with the high lane loaded 4
