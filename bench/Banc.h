@@ -8,8 +8,10 @@
 #include "SortieTexte.h"
 #include "SurfaceDessin.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -35,21 +37,32 @@ private:
 };
 
 inline constexpr std::size_t PointsSurface = CoteSurface * CoteSurface;
-using Points = std::array<Couleur, PointsSurface>;
 
-// The drawing area as a bare array of colours, so that the pass is measured
-// with nothing but a store behind each point.
+// Every point of the drawing area in the window's own format, RGB32:
+// 0xffRRGGBB, row after row with no gap.
+using Points = std::array<std::uint32_t, PointsSurface>;
+
+// The drawing area as a bare array, so that the pass is measured with
+// nothing but a store behind each point.
 struct SurfaceTableau final {
+    static constexpr Disposition DispositionPoints{.rouge = 2, .vert = 1, .bleu = 0, .fixe = 0xFF000000u};
     Points points{};
 
     void PosePoint(int x, int y, Couleur couleur)
     {
         if (x < 0 || y < 0 || x >= CoteSurface || y >= CoteSurface)
             return;
-        points[static_cast<std::size_t>(y * CoteSurface + x)] = couleur;
+        points[static_cast<std::size_t>(y * CoteSurface + x)] = EnPoint(couleur, DispositionPoints);
+    }
+
+    void PoseLigne(int y, const TransformeLigne& transforme, const std::uint8_t* bvr, int largeur)
+    {
+        if (y < 0 || y >= CoteSurface || largeur <= 0)
+            return;
+        transforme(bvr, points.data() + y * CoteSurface, static_cast<std::size_t>(std::min(largeur, CoteSurface)));
     }
 };
-static_assert(SurfaceDessin<SurfaceTableau>);
+static_assert(SurfaceLignes<SurfaceTableau>);
 
 // A text box that keeps its last text, reusing its storage.
 struct SortieChaine final : SortieTexte {

@@ -1,11 +1,11 @@
-// The redraw beside the least that any redraw must cost and beside two
-// general image libraries, all in one run, with the medians and their ratios
-// printed at the end.
+// The redraw beside the least that this machine lets any redraw cost and
+// beside two general image readers, all in one run, with the medians and
+// their ratios printed at the end.
 
 #include "Banc.h"
 #include "ChargeFichier.h"
 #include "FenetreBanc.h"
-#include "TablesCanaux.h"
+#include "Plancher.h"
 
 #include <QApplication>
 #include <QImage>
@@ -13,21 +13,19 @@
 #include <benchmark/benchmark.h>
 #include <stb_image.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <stdexcept>
-#include <fcntl.h>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
 namespace {
-
-constexpr std::size_t TailleEntete = 54;
-constexpr std::size_t PasLigne = 3 * CoteSurface + CoteSurface % 4; // pixels and padding
 
 // Ends the run, through main, so that the bench picture's folder is removed.
 [[noreturn]] void Echoue(const char* quoi)
@@ -35,26 +33,28 @@ constexpr std::size_t PasLigne = 3 * CoteSurface + CoteSurface % 4; // pixels an
     throw std::runtime_error(quoi);
 }
 
-// The least any redraw costs: the whole file in one read(), then the tables
-// applied to each stored pixel into a plain array.
-void Plancher(const FichierBanc& fichier, std::vector<std::uint8_t>& octets, Points& points)
-{
-    const int descripteur = ::open(fichier.Chemin().c_str(), O_RDONLY | O_CLOEXEC);
-    const ssize_t lus = ::read(descripteur, octets.data(), octets.size());
-    ::close(descripteur);
-    if (lus != static_cast<ssize_t>(octets.size()))
-        Echoue("short read of the bench picture");
+// What the settings make of each intensity, already in its place in an
+// RGB32 point, alpha folded into red: the fastest plain code the peers can
+// be given, three lookups a pixel.
+struct TablesRgb32 {
+    std::array<std::uint32_t, 256> rouge, vert, bleu;
 
-    const TablesCanaux tables = PrepareTables(RougeEtBleu);
-    for (std::size_t y = 0; y < CoteSurface; ++y) {
-        const std::uint8_t* ligne = octets.data() + TailleEntete + (CoteSurface - 1 - y) * PasLigne;
-        for (std::size_t x = 0; x < CoteSurface; ++x)
-            points[y * CoteSurface + x] = tables.Transforme(ligne + 3 * x);
+    explicit TablesRgb32(const Reglages& reglages)
+    {
+        const auto canal = [&](int v, std::string_view legende, std::string_view montre) {
+            return static_cast<std::uint32_t>(std::clamp((legende == montre ? v : 0) + reglages.luminosite, 0, 255));
+        };
+        for (int v = 0; v < 256; ++v) {
+            const auto i = static_cast<std::size_t>(v);
+            rouge[i] = 0xFF000000u | canal(v, reglages.legendeRouge, "Enlever le rouge") << 16;
+            vert[i] = canal(v, reglages.legendeVert, "Enlever le vert") << 8;
+            bleu[i] = canal(v, reglages.legendeBleu, "Enlever le bleu");
+        }
     }
-}
+};
 
-// The program's own redraw, through the file reader, the header check and
-// the surface concept.
+// The program's own redraw into a bare array, through the file reader, the
+// header check and the surface concept.
 void Passe(const FichierBanc& fichier, SortieChaine& message, SortieChaine& taille, SurfaceTableau& surface)
 {
     if (ChargeFichier(fichier.Chemin(), RougeEtBleu, message, taille, surface) != ResultatPasse::Dessine)
@@ -62,22 +62,27 @@ void Passe(const FichierBanc& fichier, SortieChaine& message, SortieChaine& tail
 }
 
 // Qt's reader decodes the file into an image of its own; the tables then
-// write a second image through its row pointers.
+// write a second image through row pointers taken once a row, every call
+// out of the pixel loop.
 void ParQImage(const FichierBanc& fichier, QImage& sortie)
 {
     const QImage image(QString::fromStdString(fichier.Chemin().string()));
-    if (image.format() != QImage::Format_RGB32)
-        Echoue("Qt did not read the bench picture as RGB32");
+    if (image.format() != QImage::Format_RGB32 || image.width() != CoteSurface || image.height() != CoteSurface)
+        Echoue("Qt did not read the bench picture as 250 x 250 RGB32");
 
-    const TablesCanaux tables = PrepareTables(RougeEtBleu);
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* source = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        auto* cible = reinterpret_cast<QRgb*>(sortie.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = source[x];
-            const Couleur c = tables.Applique(static_cast<std::uint8_t>(qRed(p)), static_cast<std::uint8_t>(qGreen(p)),
-                                              static_cast<std::uint8_t>(qBlue(p)));
-            cible[x] = qRgb(RougeDe(c), VertDe(c), BleuDe(c));
+    const TablesRgb32 tables(RougeEtBleu);
+    const int largeur = image.width();
+    const int hauteur = image.height();
+    const uchar* source = image.constBits();
+    uchar* cible = sortie.bits();
+    const qsizetype pasSource = image.bytesPerLine();
+    const qsizetype pasCible = sortie.bytesPerLine();
+    for (int y = 0; y < hauteur; ++y) {
+        const auto* de = reinterpret_cast<const std::uint32_t*>(source + y * pasSource);
+        auto* vers = reinterpret_cast<std::uint32_t*>(cible + y * pasCible);
+        for (int x = 0; x < largeur; ++x) {
+            const std::uint32_t p = de[x];
+            vers[x] = tables.rouge[p >> 16 & 0xFF] | tables.vert[p >> 8 & 0xFF] | tables.bleu[p & 0xFF];
         }
     }
 }
@@ -92,10 +97,10 @@ void ParStb(const FichierBanc& fichier, Points& points)
     if (pixels == nullptr || largeur != CoteSurface || hauteur != CoteSurface)
         Echoue("stb did not read the bench picture");
 
-    const TablesCanaux tables = PrepareTables(RougeEtBleu);
+    const TablesRgb32 tables(RougeEtBleu);
     for (std::size_t i = 0; i < PointsSurface; ++i) {
         const stbi_uc* p = pixels + 3 * i;
-        points[i] = tables.Applique(p[0], p[1], p[2]);
+        points[i] = tables.rouge[p[0]] | tables.vert[p[1]] | tables.bleu[p[2]];
     }
     stbi_image_free(pixels);
 }
@@ -103,13 +108,10 @@ void ParStb(const FichierBanc& fichier, Points& points)
 Points VersPoints(const QImage& image)
 {
     Points points{};
-    for (int y = 0; y < CoteSurface; ++y)
-        for (int x = 0; x < CoteSurface; ++x) {
-            const QRgb p = image.pixel(x, y);
-            points[static_cast<std::size_t>(y * CoteSurface + x)] = Compose(
-                static_cast<std::uint8_t>(qRed(p)), static_cast<std::uint8_t>(qGreen(p)),
-                static_cast<std::uint8_t>(qBlue(p)));
-        }
+    for (int y = 0; y < CoteSurface; ++y) {
+        const auto* ligne = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        std::copy(ligne, ligne + CoteSurface, points.begin() + y * CoteSurface);
+    }
     return points;
 }
 
@@ -131,29 +133,32 @@ public:
 
 struct Rapport {
     const char* numerateur;
-    const char* denominateur;
+    const char* denominateur; // nothing: the numerator's own median, in us
     double cible;
 };
 
-void ImprimeTableau(const std::map<std::string, double>& medianes)
+void ImprimeTableau(const std::map<std::string, double>& medianes, const char* jeuPlancher)
 {
     std::printf("\n%-14s %12s\n", "benchmark", "median (us)");
-    for (const char* nom : {"floor", "pass", "pass_window", "qimage", "stb", "interactive"}) {
+    for (const char* nom : {"floor", "pass_image", "pass_array", "qimage", "stb", "clear", "repaint", "button_paint", "pass_window",
+                            "interactive"}) {
         const auto trouve = medianes.find(nom);
         if (trouve != medianes.end())
             std::printf("%-14s %12.1f\n", nom, trouve->second);
     }
+    std::printf("(floor: one read(), then %s)\n", jeuPlancher);
 
-    std::printf("\n%-18s %8s %8s\n", "ratio", "measured", "target");
-    for (const Rapport& rapport : {Rapport{"pass", "floor", 2.0}, Rapport{"pass_window", "floor", 3.0},
-                                   Rapport{"pass", "qimage", 0.25}, Rapport{"pass", "stb", 0.15}}) {
+    std::printf("\n%-22s %8s %8s\n", "ratio", "measured", "target");
+    for (const Rapport& rapport : {Rapport{"pass_image", "floor", 1.3}, Rapport{"pass_array", "floor", 1.2},
+                                   Rapport{"pass_image", "qimage", 0.1}, Rapport{"interactive", nullptr, 130}}) {
         const auto haut = medianes.find(rapport.numerateur);
-        const auto bas = medianes.find(rapport.denominateur);
-        if (haut == medianes.end() || bas == medianes.end())
+        const auto bas = rapport.denominateur ? medianes.find(rapport.denominateur) : medianes.end();
+        if (haut == medianes.end() || (rapport.denominateur && bas == medianes.end()))
             continue;
-        const double mesure = haut->second / bas->second;
-        const std::string nom = std::string(rapport.numerateur) + "/" + rapport.denominateur;
-        std::printf("%-18s %8.2f %8.2f  %s\n", nom.c_str(), mesure, rapport.cible,
+        const double mesure = rapport.denominateur ? haut->second / bas->second : haut->second;
+        const std::string nom = rapport.denominateur ? std::string(rapport.numerateur) + "/" + rapport.denominateur
+                                                     : std::string(rapport.numerateur) + " (us)";
+        std::printf("%-22s %8.2f %8.2f  %s\n", nom.c_str(), mesure, rapport.cible,
                     mesure <= rapport.cible ? "met" : "missed");
     }
 }
@@ -179,30 +184,35 @@ try {
     QApplication application(nombre, arguments.data());
 
     const FichierBanc fichier;
-    std::vector<std::uint8_t> octets(fichier.Taille());
-    auto plancher = std::make_unique<Points>();
+    Plancher plancher(fichier);
     auto surface = std::make_unique<SurfaceTableau>();
     auto stb = std::make_unique<Points>();
     SortieChaine message;
     SortieChaine taille;
     QImage qimage(CoteSurface, CoteSurface, QImage::Format_RGB32);
 
-    // Every contender must draw the same picture before any is timed.
-    Plancher(fichier, octets, *plancher);
+    // Every contender must draw the same picture, point for point, before
+    // any is timed.
+    plancher.Dessine();
+    Points attendus{};
+    std::copy_n(plancher.Points(), PointsSurface, attendus.begin());
     Passe(fichier, message, taille, *surface);
     ParQImage(fichier, qimage);
     ParStb(fichier, *stb);
-    if (surface->points != *plancher || *stb != *plancher || VersPoints(qimage) != *plancher)
-        Echoue("the contenders do not draw the same picture");
+    if (surface->points != attendus)
+        Echoue("the pass into an array does not draw what the floor draws");
+    if (*stb != attendus || VersPoints(qimage) != attendus)
+        Echoue("the peers do not draw what the floor draws");
 
     // the window, set up by clicks, shows the same picture, and so does
     // the pass into its surface
     FenetreBanc fenetre(fichier);
-    if (fenetre.Surface() != *plancher)
+    if (fenetre.Surface() != attendus)
         Echoue("the window does not show the bench picture");
-    fenetre.PasseFenetre();
-    if (fenetre.Surface() != *plancher)
-        Echoue("the pass into the window's surface does not draw the bench picture");
+    fenetre.Efface();
+    fenetre.PasseImage();
+    if (fenetre.Surface() != attendus)
+        Echoue("the pass into the window's surface does not draw what the floor draws");
 
     const auto enregistre = [](const char* nom, auto corps) {
         benchmark::RegisterBenchmark(nom, [corps](benchmark::State& etat) {
@@ -212,17 +222,21 @@ try {
             }
         })->Unit(benchmark::kMicrosecond);
     };
-    enregistre("floor", [&] { Plancher(fichier, octets, *plancher); });
-    enregistre("pass", [&] { Passe(fichier, message, taille, *surface); });
+    enregistre("floor", [&] { plancher.Dessine(); });
+    enregistre("pass_image", [&] { fenetre.PasseImage(); });
+    enregistre("pass_array", [&] { Passe(fichier, message, taille, *surface); });
     enregistre("qimage", [&] { ParQImage(fichier, qimage); });
     enregistre("stb", [&] { ParStb(fichier, *stb); });
+    enregistre("clear", [&] { fenetre.Efface(); });
+    enregistre("repaint", [&] { fenetre.Repeint(); });
+    enregistre("button_paint", [&] { fenetre.RepeintBouton(); });
     enregistre("pass_window", [&] { fenetre.PasseFenetre(); });
     enregistre("interactive", [&] { fenetre.ClicRouge(); });
 
     Medianes medianes;
     benchmark::RunSpecifiedBenchmarks(&medianes);
     benchmark::Shutdown();
-    ImprimeTableau(medianes.valeurs);
+    ImprimeTableau(medianes.valeurs, plancher.Jeu());
     return 0;
 } catch (const std::exception& erreur) {
     std::fprintf(stderr, "bench: %s\n", erreur.what());

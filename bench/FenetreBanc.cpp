@@ -8,11 +8,13 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QImage>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -62,12 +64,33 @@ FenetreBanc::FenetreBanc(const FichierBanc& fichier) : fichier_(fichier)
 
 FenetreBanc::~FenetreBanc() = default;
 
+void FenetreBanc::PasseImage()
+{
+    if (ChargeFichier(fichier_.Chemin(), RougeEtBleu, message_, taille_, cadre_->Surface()) != ResultatPasse::Dessine)
+        throw std::runtime_error("the pass did not draw the bench picture");
+}
+
 void FenetreBanc::PasseFenetre()
 {
+    PasseImage();
+    Repeint();
+}
+
+void FenetreBanc::Repeint()
+{
     const int avant = peintures_;
-    ChargeFichier(fichier_.Chemin(), RougeEtBleu, message_, taille_, cadre_->Surface());
     cadre_->update();
     AttendPeinture(avant);
+}
+
+void FenetreBanc::RepeintBouton()
+{
+    rouge_->repaint();
+}
+
+void FenetreBanc::Efface()
+{
+    cadre_->Surface().Efface();
 }
 
 void FenetreBanc::ClicRouge()
@@ -98,9 +121,11 @@ void FenetreBanc::AttendPeinture(int avant)
 Points FenetreBanc::Surface() const
 {
     Points points{};
-    for (int y = 0; y < CoteSurface; ++y)
-        for (int x = 0; x < CoteSurface; ++x)
-            points[static_cast<std::size_t>(y * CoteSurface + x)] = cadre_->Surface().Point(x, y);
+    const QImage& image = cadre_->Surface().Image();
+    for (int y = 0; y < CoteSurface; ++y) {
+        const auto* ligne = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        std::copy(ligne, ligne + CoteSurface, points.begin() + y * CoteSurface);
+    }
     return points;
 }
 

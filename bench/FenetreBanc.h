@@ -19,15 +19,28 @@ public:
     explicit FenetreBanc(const FichierBanc& fichier);
     ~FenetreBanc() override;
 
+    // The pass into the window's drawing surface, nothing repainted.
+    void PasseImage();
+
     // The pass into the window's drawing surface, then the drawing area
     // repainted from it by the toolkit, as after a redraw in the window.
     void PasseFenetre();
+
+    // The drawing area repainted from its surface, and nothing else.
+    void Repeint();
+
+    // The red switch painted again at once, as the toolkit paints it on
+    // each press and release of the mouse.
+    void RepeintBouton();
+
+    // The drawing area's surface back to grey, nothing repainted.
+    void Efface();
 
     // A click on the red switch, from the mouse event until the drawing
     // area has been repainted; each click turns red on or off.
     void ClicRouge();
 
-    // What the drawing area's surface holds.
+    // What the drawing area's surface holds, as its image stores it.
     Points Surface() const;
 
 protected:

@@ -2,7 +2,8 @@
 // aborts as soon as the pass does something that no file may make it do.
 //
 // Input: byte 0 picks the three captions, bytes 1-2 the brightness, the rest
-// is the file. The pass runs over it in memory, then through the file reader.
+// is the file. The pass runs over it in memory, a row at a time, then through
+// the file reader, a point at a time.
 
 #include "ChargeFichier.h"
 #include "Interrupteurs.h"
@@ -10,6 +11,7 @@
 #include "Redessine.h"
 
 #include <algorithm>
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <cstdio>
@@ -81,8 +83,10 @@ struct Attendu {
     }
 };
 
-// Checks every point as it is plotted.
+// Checks every point as it is plotted, whether alone or in a row; rows come
+// in the window's layout, so that the row functions' spreading is checked too.
 struct SurfaceVerifiee {
+    static constexpr Disposition DispositionPoints{.rouge = 2, .vert = 1, .bleu = 0, .fixe = 0xFF000000u};
     const Attendu& attendu;
     std::bitset<CoteSurface * CoteSurface> poses;
     int nombre = 0;
@@ -106,8 +110,31 @@ struct SurfaceVerifiee {
             Echec("colour differs from the stored pixel", x, y);
         ++nombre;
     }
+
+    void PoseLigne(int y, const TransformeLigne& transforme, const std::uint8_t* bvr, int largeur)
+    {
+        if (largeur < 0 || largeur > CoteSurface)
+            Echec("row wider than the drawing area", largeur, y);
+        if (transforme.DispositionPoints() != DispositionPoints)
+            Echec("row turned for another layout", largeur, y);
+        std::array<std::uint32_t, CoteSurface> points;
+        transforme(bvr, points.data(), static_cast<std::size_t>(largeur));
+        for (int x = 0; x < largeur; ++x) {
+            const std::uint32_t point = points[static_cast<std::size_t>(x)];
+            if ((point & 0xFF000000u) != DispositionPoints.fixe)
+                Echec("point without the layout's own bits", x, y);
+            PosePoint(x, y, DePoint(point, DispositionPoints));
+        }
+    }
 };
-static_assert(SurfaceDessin<SurfaceVerifiee>);
+static_assert(SurfaceLignes<SurfaceVerifiee>);
+
+// The same checks for a surface that takes points only.
+struct SurfacePointsVerifiee {
+    SurfaceVerifiee verifiee;
+    void PosePoint(int x, int y, Couleur couleur) { verifiee.PosePoint(x, y, couleur); }
+};
+static_assert(SurfaceDessin<SurfacePointsVerifiee> && !SurfaceLignes<SurfacePointsVerifiee>);
 
 // Captions as a window could hold them: the one that shows the channel, the
 // starting one, and two near misses that must suppress it.
@@ -214,14 +241,15 @@ void Passe(std::span<const std::uint8_t> entree)
     Exige(message.textes.size() <= 1, "more than one message in one pass");
     Exige(taille.textes == tailleEntete.textes, "the pass showed another size than the check");
 
-    // the same pass through the file reader gives the same picture and texts
+    // the same pass through the file reader, point by point, gives the same
+    // picture and texts
     {
         SortieComptee messageFichier, tailleFichier;
-        SurfaceVerifiee surfaceFichier{.attendu = attendu};
+        SurfacePointsVerifiee surfaceFichier{.verifiee = {.attendu = attendu}};
         const ResultatPasse resultatFichier =
             ChargeFichier(FichierDe(fichier), reglages, messageFichier, tailleFichier, surfaceFichier);
         Exige(resultatFichier == resultat && messageFichier.textes == message.textes &&
-                  tailleFichier.textes == taille.textes && surfaceFichier.nombre == surface.nombre,
+                  tailleFichier.textes == taille.textes && surfaceFichier.verifiee.nombre == surface.nombre,
               "the file reader and the memory reader disagree");
     }
 

@@ -4,11 +4,23 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
 namespace {
+
+// Every read() lands on a 64-byte boundary: the kernel copies into a
+// destination a few bytes past one markedly slower.
+constexpr std::align_val_t Alignement{64};
+
+// Room in front of each block read for the part of a row left over from
+// the block before, so that the row comes out whole and the read aligned.
+constexpr std::size_t Devant = 1024;
+// blocks small enough to stay in the cache while their rows are drawn
+constexpr std::size_t TailleBloc = 64 * 1024;
+constexpr std::size_t TailleTampon = Devant + TailleBloc;
 
 std::optional<LecteurFichier> OuvreDans(int dossier, const std::filesystem::path& nom)
 {
@@ -63,8 +75,13 @@ std::optional<LecteurFichier> LecteurFichier::OuvreSiInchange(int dossier, const
 }
 
 LecteurFichier::LecteurFichier(int descripteur, std::uint64_t tailleFichier)
-    : descripteur_(descripteur), nonLus_(tailleFichier), tampon_(new std::byte[TailleTampon])
+    : descripteur_(descripteur), nonLus_(tailleFichier), tampon_(new (Alignement) std::byte[TailleTampon])
 {
+}
+
+void LecteurFichier::LibereTampon::operator()(std::byte* tampon) const noexcept
+{
+    ::operator delete[](tampon, Alignement);
 }
 
 LecteurFichier::LecteurFichier(LecteurFichier&& autre) noexcept
@@ -84,15 +101,17 @@ LecteurFichier::~LecteurFichier()
 bool LecteurFichier::Remplit()
 {
     const std::size_t reste = disponible_.size();
-    if (reste == TailleTampon) { // more was asked for than the buffer holds
+    // more than the room in front is left only when more than a row was asked for
+    const std::size_t debut = reste <= Devant ? Devant - reste : 0;
+    if (debut + reste == TailleTampon) { // more was asked for than the buffer holds
         Epuise();
         return false;
     }
     if (reste > 0)
-        std::memmove(tampon_.get(), disponible_.data(), reste);
+        std::memmove(tampon_.get() + debut, disponible_.data(), reste);
     ssize_t lus = 0;
     do
-        lus = ::read(descripteur_, tampon_.get() + reste, TailleTampon - reste);
+        lus = ::read(descripteur_, tampon_.get() + debut + reste, TailleTampon - debut - reste);
     while (lus < 0 && errno == EINTR);
     if (lus <= 0) {
         Epuise();
@@ -100,7 +119,7 @@ bool LecteurFichier::Remplit()
     }
     const auto n = static_cast<std::size_t>(lus);
     nonLus_ -= std::min<std::uint64_t>(nonLus_, n);
-    disponible_ = {tampon_.get(), reste + n};
+    disponible_ = {tampon_.get() + debut, reste + n};
     return true;
 }
 

@@ -44,10 +44,13 @@ private:
     bool Remplit();
     void Epuise();
 
-    static constexpr std::size_t TailleTampon = 64 * 1024;
+    struct LibereTampon {
+        void operator()(std::byte* tampon) const noexcept;
+    };
+    using Tampon = std::unique_ptr<std::byte[], LibereTampon>;
 
     int descripteur_;
     std::uint64_t nonLus_; // bytes of the file not yet taken into the buffer
-    std::unique_ptr<std::byte[]> tampon_;
+    Tampon tampon_;
     std::span<std::byte> disponible_; // read from the file, not yet handed out
 };

@@ -5,10 +5,11 @@
 #include "Reglages.h"
 #include "SortieTexte.h"
 #include "SurfaceDessin.h"
-#include "TablesCanaux.h"
+#include "TransformeLigne.h"
 #include "VerifieEntete.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -18,6 +19,27 @@ enum class ResultatPasse {
     Incomplet,    // the file ended inside the pixel array; whole rows kept
     Inaccessible, // the file could not be opened
 };
+
+// The points of a surface that takes no rows: the row turned into colour
+// words beside it, then plotted one by one.
+template <SurfaceDessin Surface>
+void PosePoints(Surface& surface, int y, const TransformeLigne& transforme, const std::uint8_t* octets,
+                std::size_t largeur)
+{
+    std::array<Couleur, CoteSurface> rangee;
+    transforme(octets, rangee.data(), largeur);
+    for (std::size_t x = 0; x < largeur; ++x)
+        surface.PosePoint(static_cast<int>(x), y, rangee[x]);
+}
+
+template <SurfaceDessin Surface>
+constexpr Disposition DispositionDe()
+{
+    if constexpr (SurfaceLignes<Surface>)
+        return Surface::DispositionPoints;
+    else
+        return DispositionCouleur;
+}
 
 // One redraw: checks the header, then reads every stored row and plots it,
 // switches and brightness applied. Clears nothing: points outside the
@@ -30,9 +52,10 @@ ResultatPasse Redessine(LecteurOctets& lecteur, const Reglages& reglages, Sortie
     if (entete.resultat != ResultatEntete::Accepte)
         return ResultatPasse::Refuse;
 
-    const TablesCanaux tables = PrepareTables(reglages);
+    const TransformeLigne transforme(reglages, DispositionDe<Surface>());
+    static_assert(CoteMaximal <= CoteSurface);
     // the check has kept both sides within 0-250 already; saying so here lets
-    // the compiler see that every point lands on the surface and drop its checks
+    // the compiler see that every row fits the surface and drop its checks
     const auto largeur = static_cast<std::size_t>(std::clamp(entete.largeur, 0, CoteMaximal));
     const int hauteur = std::clamp(entete.hauteur, 0, CoteMaximal);
     const std::size_t bourrage = largeur % 4; // rows are padded to 4 bytes: (4 - 3w % 4) % 4
@@ -46,10 +69,10 @@ ResultatPasse Redessine(LecteurOctets& lecteur, const Reglages& reglages, Sortie
             return ResultatPasse::Incomplet;
         }
         const auto* octets = reinterpret_cast<const std::uint8_t*>(ligne.data());
-        // a few points per turn, so that the loop's own counting costs less
-#pragma GCC unroll 4
-        for (std::size_t x = 0; x < largeur; ++x)
-            surface.PosePoint(static_cast<int>(x), y, tables.Transforme(octets + 3 * x));
+        if constexpr (SurfaceLignes<Surface>)
+            surface.PoseLigne(y, transforme, octets, static_cast<int>(largeur));
+        else
+            PosePoints(surface, y, transforme, octets, largeur);
         // a file may end right after its last pixel, without that row's padding
         lecteur.Saute(bourrage);
     }

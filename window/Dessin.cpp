@@ -210,9 +210,9 @@ Dessin::Dessin(const std::filesystem::path& dossier)
     TientDansSaBoite(Label1);
 
     connect(&ListeFichier, &ListeDossier::Choisi, this, &Dessin::ListeFichier_Click);
-    connect(&Rouge, &QPushButton::clicked, this, &Dessin::Rouge_Click);
-    connect(&Vert, &QPushButton::clicked, this, &Dessin::Vert_Click);
-    connect(&Bleu, &QPushButton::clicked, this, &Dessin::Bleu_Click);
+    connect(&Rouge, &BoutonClic::Clique, this, &Dessin::Rouge_Click);
+    connect(&Vert, &BoutonClic::Clique, this, &Dessin::Vert_Click);
+    connect(&Bleu, &BoutonClic::Clique, this, &Dessin::Bleu_Click);
     connect(&Curseur, &Glissiere::Clique, this, &Dessin::Curseur_Click);
 
     ListeFichier.setFocus();

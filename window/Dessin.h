@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BoutonClic.h"
 #include "CadreImage.h"
 #include "DossierOuvert.h"
 #include "Glissiere.h"
@@ -56,8 +57,8 @@ private:
     ListeDossier ListeFichier;
     QLineEdit Message;
     QLineEdit Taille;
-    QPushButton Bleu;
-    QPushButton Vert;
-    QPushButton Rouge;
+    BoutonClic Bleu;
+    BoutonClic Vert;
+    BoutonClic Rouge;
     QLabel Label1;
 };

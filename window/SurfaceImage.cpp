@@ -14,13 +14,11 @@ void SurfaceImage::Efface()
 {
     for (std::ptrdiff_t y = 0; y < CoteSurface; ++y) {
         std::uint32_t* ligne = debut_ + y * pas_;
-        std::fill(ligne, ligne + CoteSurface, EnPixel(Fond));
+        std::fill(ligne, ligne + CoteSurface, EnPoint(Fond, DispositionPoints));
     }
 }
 
 Couleur SurfaceImage::Point(int x, int y) const
 {
-    const std::uint32_t point = debut_[static_cast<std::ptrdiff_t>(y) * pas_ + x];
-    return Compose(static_cast<std::uint8_t>(point >> 16), static_cast<std::uint8_t>(point >> 8),
-                   static_cast<std::uint8_t>(point));
+    return DePoint(debut_[static_cast<std::ptrdiff_t>(y) * pas_ + x], DispositionPoints);
 }

@@ -3,10 +3,14 @@
 #include "Couleur.h"
 #ifndef Q_MOC_RUN // the moc of Qt 6.4 cannot parse <concepts>
 #include "SurfaceDessin.h"
+#include "TransformeLigne.h"
 #endif
 
 #include <QImage>
 
+#include <algorithm>
+#include <cassert>
+#include <cstddef>
 #include <cstdint>
 
 // The drawing area's 250 x 250 points, kept in an image that outlives every
@@ -23,8 +27,23 @@ public:
         // one unsigned comparison also drops negative coordinates
         if (static_cast<unsigned>(x) >= CoteSurface || static_cast<unsigned>(y) >= CoteSurface)
             return;
-        debut_[static_cast<std::ptrdiff_t>(y) * pas_ + x] = EnPixel(couleur);
+        debut_[static_cast<std::ptrdiff_t>(y) * pas_ + x] = EnPoint(couleur, DispositionPoints);
     }
+
+    // A stored row's points from x = 0, turned straight into the image's
+    // row: a row outside the area and points past its right edge are dropped.
+    void PoseLigne(int y, const TransformeLigne& transforme, const std::uint8_t* bvr, int largeur)
+    {
+        assert(transforme.DispositionPoints() == DispositionPoints);
+        if (static_cast<unsigned>(y) >= CoteSurface || largeur <= 0)
+            return;
+        transforme(bvr, debut_ + static_cast<std::ptrdiff_t>(y) * pas_,
+                   static_cast<std::size_t>(std::min(largeur, CoteSurface)));
+    }
+
+    // RGB32, 0xffRRGGBB in each point, is the format that the window's
+    // backing store holds, so that a repaint copies rows and converts nothing
+    static constexpr Disposition DispositionPoints{.rouge = 2, .vert = 1, .bleu = 0, .fixe = 0xFF000000u};
 
     // Fills every point with the background grey.
     void Efface();
@@ -37,17 +56,9 @@ public:
     static constexpr Couleur Fond = Compose(128, 128, 128);
 
 private:
-    // RGB32, 0xffRRGGBB in each point, is the format that the window's
-    // backing store holds, so that a repaint copies rows and converts nothing
-    static constexpr std::uint32_t EnPixel(Couleur couleur)
-    {
-        return 0xFF000000u | std::uint32_t{RougeDe(couleur)} << 16 | std::uint32_t{VertDe(couleur)} << 8
-               | BleuDe(couleur);
-    }
-
     QImage image_;
     std::uint32_t* debut_;  // the first row's first point
     std::ptrdiff_t pas_;    // points from one row to the next
 };
 
-static_assert(SurfaceDessin<SurfaceImage>);
+static_assert(SurfaceLignes<SurfaceImage>);

@@ -7,7 +7,9 @@
 #include "SortieTexte.h"
 #include "SurfaceDessin.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -40,6 +42,33 @@ struct SurfaceMemoire {
     Couleur Point(int x, int y) const { return points[static_cast<std::size_t>(y * CoteSurface + x)]; }
 };
 static_assert(SurfaceDessin<SurfaceMemoire>);
+
+// A drawing area that takes whole rows, its points kept in the window's
+// layout; it counts the rows and the points it was handed.
+struct SurfaceLignesMemoire {
+    static constexpr Disposition DispositionPoints{.rouge = 2, .vert = 1, .bleu = 0, .fixe = 0xFF000000u};
+    std::array<std::uint32_t, CoteSurface * CoteSurface> points;
+    int lignes = 0;
+    int poses = 0;
+
+    SurfaceLignesMemoire() { points.fill(EnPoint(SurfaceMemoire::Gris, DispositionPoints)); }
+
+    void PosePoint(int x, int y, Couleur couleur)
+    {
+        ++poses;
+        if (x < 0 || y < 0 || x >= CoteSurface || y >= CoteSurface)
+            return;
+        points[static_cast<std::size_t>(y * CoteSurface + x)] = EnPoint(couleur, DispositionPoints);
+    }
+    void PoseLigne(int y, const TransformeLigne& transforme, const std::uint8_t* bvr, int largeur)
+    {
+        ++lignes;
+        if (y < 0 || y >= CoteSurface || largeur <= 0)
+            return;
+        transforme(bvr, points.data() + y * CoteSurface, static_cast<std::size_t>(std::min(largeur, CoteSurface)));
+    }
+};
+static_assert(SurfaceLignes<SurfaceLignesMemoire>);
 
 // Reads bytes in memory and counts how many the caller took.
 class LecteurCompteur final : public LecteurOctets {

@@ -1,8 +1,12 @@
 #include "Doublures.h"
 #include "FabriqueBmp.h"
+#include "LecteurMemoire.h"
 #include "Redessine.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -207,6 +211,45 @@ TEST(Redessine, SecondPassDrawsOverWithoutClearing)
     EXPECT_EQ(passe.surface.Point(2, 0), grande[2]);
     EXPECT_EQ(passe.surface.Point(3, 3), grande[15]);
     EXPECT_EQ(passe.taille.textes, (std::vector<std::string>{"4 x 4", "2 x 2"}));
+}
+
+TEST(Redessine, RowsLeaveEveryPointAsPlottingItAlone)
+{
+    struct Cas {
+        int largeur;
+        int hauteur;      // as stored
+        std::size_t coupe; // bytes cut from the end of the file
+        Reglages reglages;
+    };
+    const Reglages rougeEtBleu{"Enlever le rouge", "Ajouter le vert", "Enlever le bleu", 40};
+    const Reglages sombre{"Enlever le rouge", "Enlever le vert", "Ajouter le bleu", -60};
+    const Cas table[] = {
+        {1, 1, 0, ToutMontre}, {7, 3, 0, rougeEtBleu}, {8, 2, 0, sombre},  {9, -4, 0, rougeEtBleu},
+        {16, 5, 0, AuDepart},  {77, 50, 900, sombre},  {250, 250, 0, rougeEtBleu}, {250, -9, 1, ToutMontre},
+        {249, 3, 400, rougeEtBleu},
+    };
+    for (const Cas& cas : table) {
+        SCOPED_TRACE(std::to_string(cas.largeur) + " x " + std::to_string(cas.hauteur) + ", cut " +
+                     std::to_string(cas.coupe));
+        auto octets = FabriqueBmp({.largeur = cas.largeur, .hauteur = cas.hauteur,
+                                   .pixels = Bariole(cas.largeur, std::abs(cas.hauteur))});
+        octets.resize(octets.size() - cas.coupe);
+
+        SurfaceMemoire parPoints;
+        SurfaceLignesMemoire parLignes;
+        SortieMemoire message, taille;
+        LecteurMemoire lecteurPoints(octets), lecteurLignes(octets);
+        const ResultatPasse resultat = Redessine(lecteurPoints, cas.reglages, message, taille, parPoints);
+        EXPECT_EQ(Redessine(lecteurLignes, cas.reglages, message, taille, parLignes), resultat);
+
+        EXPECT_EQ(parLignes.poses, 0) << "a surface that takes rows was handed points";
+        EXPECT_EQ(parLignes.lignes * cas.largeur, parPoints.poses);
+        for (int y = 0; y < CoteSurface; ++y)
+            for (int x = 0; x < CoteSurface; ++x)
+                ASSERT_EQ(parLignes.points[static_cast<std::size_t>(y * CoteSurface + x)],
+                          EnPoint(parPoints.Point(x, y), SurfaceLignesMemoire::DispositionPoints))
+                    << "at " << x << ", " << y;
+    }
 }
 
 TEST(Redessine, LargestPictureFillsTheWholeArea)
