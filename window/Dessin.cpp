@@ -184,9 +184,7 @@ void Dessin::Form_Load()
 
 void Dessin::ListeFichier_Click()
 {
-    CadreDessin.Efface();
-    Taille.setText(QString());
-    Message.setText(QString());
+    // the pass clears the drawing area and both texts first, as every pass does
     Bleu.setEnabled(true);
     Charge();
     Rouge.setEnabled(true);
@@ -228,8 +226,13 @@ void Dessin::Charge()
     const QByteArray vert = Vert.text().toUtf8();
     const QByteArray bleu = Bleu.text().toUtf8();
     const Reglages reglages{Vue(rouge), Vue(vert), Vue(bleu), Luminosite};
+    // every pass starts from the grey area and empty texts, so that nothing
+    // an earlier version of the file showed is left once the file changed
+    CadreDessin.Efface();
     SortieLigne message(Message);
     SortieLigne taille(Taille);
     ChargeFichier(dossier_ / *nom, reglages, message, taille, CadreDessin.Surface());
+    message.Montre();
+    taille.Montre();
     CadreDessin.update(); // the picture shows once the pass has ended
 }
