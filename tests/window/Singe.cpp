@@ -30,6 +30,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <map>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -184,6 +185,7 @@ private:
     std::deque<std::string> recents_;
     long numero_ = 0;
     long changements_ = 0;
+    std::map<QString, long> vus_; // how often each message stood after an event
 };
 
 void Singe::Rompt(const std::string& quoi) const
@@ -234,21 +236,23 @@ void Singe::ChangeUnFichier()
     const std::string nom = chemin.filename().string();
     std::error_code erreur;
     const auto remplace = [&] { fs::remove_all(chemin, erreur); };
-    switch (Tire(0, 7)) {
-    case 0:
-    case 1:
+    // rewrites outweigh the rest, so that most files can be read most of the time
+    enum { Reecrit, Coupe, Allonge, Efface, Dossier, Tube, Bruit };
+    static const std::discrete_distribution<int> poids{6, 2, 2, 1, 1, 1, 1};
+    switch (std::discrete_distribution<int>(poids)(hasard_)) {
+    case Reecrit:
         remplace();
         Ecrit(chemin.string(), BitmapAuHasard());
         Note("file " + nom + " rewritten");
         break;
-    case 2: {
+    case Coupe: {
         const auto taille = fs::is_regular_file(chemin, erreur) ? fs::file_size(chemin, erreur) : 0;
         const auto longueur = static_cast<std::uintmax_t>(Tire(0, static_cast<int>(std::min<std::uintmax_t>(taille, 200'000))));
         if (::truncate(chemin.c_str(), static_cast<off_t>(longueur)) == 0)
             Note("file " + nom + " cut to " + std::to_string(longueur) + " bytes");
         break;
     }
-    case 3: {
+    case Allonge: {
         // never a named pipe: opening one to write waits for a reader
         if (!fs::is_regular_file(chemin, erreur))
             break;
@@ -261,21 +265,21 @@ void Singe::ChangeUnFichier()
         }
         break;
     }
-    case 4:
+    case Efface:
         remplace();
         Note("file " + nom + " deleted");
         break;
-    case 5:
+    case Dossier:
         remplace();
         fs::create_directory(chemin, erreur);
         Note("file " + nom + " replaced by a folder");
         break;
-    case 6:
+    case Tube:
         remplace();
         if (::mkfifo(chemin.c_str(), 0600) == 0)
             Note("file " + nom + " replaced by a named pipe");
         break;
-    default: {
+    case Bruit: {
         remplace();
         std::vector<std::byte> octets(static_cast<std::size_t>(Tire(0, 300)));
         for (std::byte& octet : octets)
@@ -355,6 +359,7 @@ void Singe::Verifie()
     const QString message = Controle<QLineEdit>("Message")->text();
     if (!MessagesPermis.contains(message))
         Rompt("Message shows \"" + message.toStdString() + "\"");
+    ++vus_[message];
 
     const QString taille = Controle<QLineEdit>("Taille")->text();
     int largeur = 0, hauteur = 0;
@@ -416,6 +421,8 @@ int Singe::Lance()
     const double duree = std::chrono::duration<double>(Horloge::now() - debut).count();
     std::printf("monkey: %ld events, %ld file changes in %.1f s, nothing broken (seed %llu)\n", numero_,
                 changements_, duree, static_cast<unsigned long long>(options_.graine));
+    for (const auto& [message, fois] : vus_)
+        std::printf("  %6ld after an event: \"%s\"\n", fois, message.toUtf8().constData());
     return 0;
 }
 
