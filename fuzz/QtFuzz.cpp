@@ -108,7 +108,8 @@ int LignesLuesParQt(const Champs& c, std::size_t taille)
 {
     if (!TailleSensee(c) || taille < Debut(c))
         return 0;
-    const std::uint64_t lignes = c.Pas() == 0 ? 0 : (taille - Debut(c)) / c.Pas();
+    // rows of no points are all in any file that reaches the pixel array
+    const std::uint64_t lignes = c.Pas() == 0 ? std::uint64_t{CoteMaximal} : (taille - Debut(c)) / c.Pas();
     return static_cast<int>(std::min<std::uint64_t>(lignes, static_cast<std::uint64_t>(std::abs(c.hauteur))));
 }
 
@@ -120,8 +121,9 @@ bool Coupe(const Champs& c, std::size_t taille)
 
 // Where the two readers differ on purpose. Each is a decision of this
 // program that Qt does not share; a disagreement that none of them names
-// is a fault.
-const char* DifferenceVoulue(const Champs& c, std::size_t taille, bool qtLit)
+// is a fault. One more, a file cut short, is judged in Compare, where the
+// rows each reader could take are known.
+const char* DifferenceVoulue(const Champs& c)
 {
     // Qt keeps no picture with no points; the pass accepts a width or height
     // of 0, shows the size, and draws nothing
@@ -140,8 +142,6 @@ const char* DifferenceVoulue(const Champs& c, std::size_t taille, bool qtLit)
     // header, which a longer header puts past byte 54
     if (c.debutPixels < 14 + c.tailleInfo && c.tailleInfo > 40)
         return "a pixel offset inside a long info header";
-    (void)taille;
-    (void)qtLit;
     return nullptr;
 }
 
@@ -179,7 +179,7 @@ void Compare(std::span<const std::uint8_t> fichier)
                "; pass result " + std::to_string(static_cast<int>(resultat)) + ", message \"" +
                message.texte.value_or("") + "\"; Qt " +
                (qt.isNull() ? std::string("refuses") : std::to_string(qt.width()) + " x " + std::to_string(qt.height()));
-    if (DifferenceVoulue(champs, fichier.size(), !qt.isNull()))
+    if (DifferenceVoulue(champs))
         return;
 
     const bool qtLitNotreGenre = !qt.isNull() && champs.tailleInfo >= 40 && champs.bits == 24 &&
@@ -219,6 +219,16 @@ void Compare(std::span<const std::uint8_t> fichier)
                 Ecart("a point's colour differs from Qt's", x, y);
         }
     }
+    // and nothing else: the pass draws at most the one row whose padding
+    // the file lacks, which Qt leaves unread
+    std::size_t dedans = 0;
+    for (int y = 0; y < hauteur; ++y)
+        for (int x = 0; x < largeur; ++x)
+            dedans += surface.Pose(x, y);
+    if (dedans != surface.poses.count())
+        Ecart("the pass drew points outside Qt's picture");
+    if (surface.poses.count() > static_cast<std::size_t>(largeur) * static_cast<std::size_t>(std::min(lues + 1, hauteur)))
+        Ecart("the pass drew rows that Qt could not read");
     if (resultat == ResultatPasse::Incomplet && lues == hauteur)
         Ecart("the pass reports incomplete a picture that Qt read whole");
 }
