@@ -17,8 +17,8 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QStyleHints>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -299,8 +299,10 @@ std::string Singe::Evenement()
 {
     static const char* const noms[] = {"ListeFichier", "ListeFichier", "Rouge", "Vert", "Bleu", "Curseur", "Curseur",
                                        "Cadre", "CadreDessin", "Message", "Taille", "Label1"};
-    const char* nom = noms[Tire(0, static_cast<int>(std::size(noms)) - 1)];
-    QWidget* controle = Controle(nom);
+    // the window itself too, where no control lies
+    const int choix = Tire(0, static_cast<int>(std::size(noms)));
+    const char* nom = choix < static_cast<int>(std::size(noms)) ? noms[choix] : "Dessin";
+    QWidget* controle = choix < static_cast<int>(std::size(noms)) ? Controle(nom) : &*dessin_;
     // a list takes the mouse in its viewport
     if (auto* liste = qobject_cast<QAbstractScrollArea*>(controle))
         controle = liste->viewport();
@@ -408,13 +410,17 @@ int Singe::Lance()
         while (Chance(0.4))
             ChangeUnFichier();
         ++numero_;
-        garde.Arme("event " + std::to_string(numero_) + " (seed " + std::to_string(options_.graine) + ")");
+        garde.Arme("event " + std::to_string(numero_) + "; replay: window_singe --graine " +
+                   std::to_string(options_.graine) + " --evenements " + std::to_string(numero_));
         Note("event " + std::to_string(numero_) + ": " + Evenement());
-        // the program answers: a call queued behind the event runs
+        // the program answers: a call queued behind the event runs.
+        // Qt's own timers are left unfired (a held slider's repeat, the
+        // list's scroll to a pressed entry after a while): they hang on the
+        // clock, not on the events, and a seed must replay the same run
         bool repondu = false;
-        QTimer::singleShot(0, &*dessin_, [&] { repondu = true; });
+        QMetaObject::invokeMethod(&*dessin_, [&] { repondu = true; }, Qt::QueuedConnection);
         while (!repondu)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers);
         garde.Desarme();
         Verifie();
     }
@@ -435,6 +441,9 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     const Options options = LitOptions(argc, argv);
     QApplication application(argc, argv);
+    // typed letters join one search in the list while they come quickly:
+    // each one starts its own, whatever the time between them
+    QGuiApplication::styleHints()->setKeyboardInputInterval(-1);
     std::printf("monkey: seed %llu\n", static_cast<unsigned long long>(options.graine));
     std::fflush(stdout);
     QTemporaryDir dossier;
