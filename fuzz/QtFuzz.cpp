@@ -122,7 +122,8 @@ bool Coupe(const Champs& c, std::size_t taille)
 // Where the two readers differ on purpose. Each is a decision of this
 // program that Qt does not share; a disagreement that none of them names
 // is a fault. One more, a file cut short, is judged in Compare, where the
-// rows each reader could take are known.
+// rows each reader could take are known. A pixel offset below 54 needs none:
+// behind a 40-byte info header both readers then start at byte 54.
 const char* DifferenceVoulue(const Champs& c)
 {
     // Qt keeps no picture with no points; the pass accepts a width or height
