@@ -8,14 +8,54 @@
 #include <unistd.h>
 #include <utility>
 
+namespace {
+
+std::optional<LecteurFichier> OuvreDans(int dossier, const std::filesystem::path& nom)
+{
+    const std::optional<LecteurFichier::Identite> examine = LecteurFichier::Examine(dossier, nom);
+    if (!examine)
+        return std::nullopt;
+    return LecteurFichier::OuvreSiInchange(dossier, nom, *examine);
+}
+
+} // namespace
+
+std::optional<LecteurFichier> LecteurFichier::Ouvre(const DossierOuvert& dossier, const std::filesystem::path& nom)
+{
+    // a path with a folder in it would lead out of this one, or ignore it
+    if (nom.empty() || nom.native().find('/') != std::string::npos)
+        return std::nullopt;
+    return OuvreDans(dossier.Descripteur(), nom);
+}
+
 std::optional<LecteurFichier> LecteurFichier::Ouvre(const std::filesystem::path& chemin)
 {
-    // non-blocking, so that a named pipe with no writer cannot hold the program
-    const int descripteur = ::open(chemin.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    return OuvreDans(AT_FDCWD, chemin);
+}
+
+std::optional<LecteurFichier::Identite> LecteurFichier::Examine(int dossier, const std::filesystem::path& nom)
+{
+    // Opening a pipe or a device already acts on it: a writer waiting on a
+    // pipe is let go, a device may start up. So its type is asked by name
+    // first, following a symbolic link as the file list does.
+    struct stat etat {};
+    if (::fstatat(dossier, nom.c_str(), &etat, 0) != 0 || !S_ISREG(etat.st_mode))
+        return std::nullopt;
+    return Identite{static_cast<std::uint64_t>(etat.st_dev), static_cast<std::uint64_t>(etat.st_ino)};
+}
+
+std::optional<LecteurFichier> LecteurFichier::OuvreSiInchange(int dossier, const std::filesystem::path& nom,
+                                                              const Identite& examine)
+{
+    // non-blocking, so that a named pipe put in the file's place since it
+    // was looked at cannot hold the program
+    const int descripteur = ::openat(dossier, nom.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descripteur < 0)
         return std::nullopt;
     struct stat etat {};
-    if (::fstat(descripteur, &etat) != 0 || !S_ISREG(etat.st_mode)) {
+    if (::fstat(descripteur, &etat) != 0 || !S_ISREG(etat.st_mode)
+        || static_cast<std::uint64_t>(etat.st_dev) != examine.appareil
+        || static_cast<std::uint64_t>(etat.st_ino) != examine.inode) {
         ::close(descripteur);
         return std::nullopt;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DossierOuvert.h"
 #include "LecteurOctets.h"
 
 #include <cstdint>
@@ -10,9 +11,25 @@
 // Reads a regular file front to back in large blocks; closes it when destroyed.
 class LecteurFichier final : public LecteurOctets {
 public:
-    // Nothing when the file cannot be opened for reading or is not a regular
-    // file: a folder, a pipe or a device is never read, and opening never waits.
+    // Nothing when the name does not lead to a regular file that can be read.
+    // A folder, a pipe or a device is never opened, let alone read, and
+    // opening never waits. The name is a bare name, one of the folder's own
+    // entries: a path is refused.
+    static std::optional<LecteurFichier> Ouvre(const DossierOuvert& dossier, const std::filesystem::path& nom);
+    // The same, the path taken from the working folder.
     static std::optional<LecteurFichier> Ouvre(const std::filesystem::path& chemin);
+
+    // The two steps of an open. First the name is looked at, and only a
+    // regular file goes on; then it is opened, and kept only if it is still
+    // that same file: an entry replaced in between is refused.
+    // `dossier` is a folder's descriptor, or AT_FDCWD.
+    struct Identite {
+        std::uint64_t appareil;
+        std::uint64_t inode;
+    };
+    static std::optional<Identite> Examine(int dossier, const std::filesystem::path& nom);
+    static std::optional<LecteurFichier> OuvreSiInchange(int dossier, const std::filesystem::path& nom,
+                                                         const Identite& examine);
 
     LecteurFichier(LecteurFichier&& autre) noexcept;
     LecteurFichier& operator=(LecteurFichier&&) = delete;

@@ -231,7 +231,7 @@ void Dessin::Charge()
     CadreDessin.Efface();
     SortieLigne message(Message);
     SortieLigne taille(Taille);
-    ChargeFichier(dossier_ / *nom, reglages, message, taille, CadreDessin.Surface());
+    ChargeFichier(dossier_, *nom, reglages, message, taille, CadreDessin.Surface());
     message.Montre();
     taille.Montre();
     CadreDessin.update(); // the picture shows once the pass has ended

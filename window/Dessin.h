@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CadreImage.h"
+#include "DossierOuvert.h"
 #include "Glissiere.h"
 #include "ListeDossier.h"
 
@@ -32,7 +33,9 @@ private:
     // One redraw of the chosen file, with the captions and brightness as they stand.
     void Charge();
 
-    const std::filesystem::path dossier_;
+    // held open from before the list is read: the files are opened in it by
+    // name, wherever the folder is moved meanwhile
+    const DossierOuvert dossier_;
 
     // in the order the window creates them; the slider lies in its frame.
     // No decorative view over the list: the page it would show sits at a

@@ -2,6 +2,7 @@
 #include "DroitsRestreints.h"
 #include "Doublures.h"
 #include "FabriqueBmp.h"
+#include "TubeEnAttente.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@ protected:
                                                 testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dossier_);
         fs::create_directories(dossier_);
+        ouvert_.emplace(dossier_);
         descripteurs_ = DescripteursOuverts();
     }
     void TearDown() override
@@ -37,10 +39,13 @@ protected:
 
     std::string Chemin(const std::string& nom) const { return (dossier_ / nom).string(); }
 
+    // By its name in the folder held open, as the window opens it.
     ResultatPasse Charge(const std::string& nom)
     {
-        return ChargeFichier(Chemin(nom), ToutMontre, message, taille, surface);
+        return ChargeFichier(Dossier(), nom, ToutMontre, message, taille, surface);
     }
+
+    const DossierOuvert& Dossier() const { return *ouvert_; }
 
     SurfaceMemoire surface;
     SortieMemoire message;
@@ -48,6 +53,7 @@ protected:
 
 private:
     fs::path dossier_;
+    std::optional<DossierOuvert> ouvert_;
     int descripteurs_ = 0;
 };
 
@@ -147,6 +153,113 @@ TEST_F(ChargeFichierTest, RowsAcrossTheReadBlocksAreWhole)
         for (int y = 249; y >= 250 - lignes; --y)
             for (int x = 0; x < 250; ++x)
                 ASSERT_EQ(vierge.Point(x, y), pixels[static_cast<std::size_t>(y * 250 + x)]) << x << ", " << y;
+    }
+}
+
+// A name that the list showed as a picture, put in the place of a named pipe
+// by the time it is clicked: the pipe is not opened, so a program waiting
+// to write into it stays waiting.
+TEST_F(ChargeFichierTest, NamedPipeInTheNamesPlaceIsNeverOpened)
+{
+    for (const bool parUnLien : {false, true}) {
+        SCOPED_TRACE(parUnLien ? "through a symbolic link" : "the pipe itself");
+        Ecrit(Chemin("image.bmp"), FabriqueBmp({.largeur = 3, .hauteur = 2, .pixels = Bariole(3, 2)}));
+        fs::remove(Chemin("image.bmp"));
+        {
+            TubeEnAttente tube(Chemin(parUnLien ? "tube" : "image.bmp"));
+            ASSERT_TRUE(tube.Pret());
+            if (parUnLien)
+                fs::create_symlink("tube", Chemin("image.bmp"));
+            message.textes.clear();
+            EXPECT_EQ(Charge("image.bmp"), ResultatPasse::Inaccessible);
+            EXPECT_EQ(message.textes, std::vector<std::string>{"Impossible d'ouvrir le fichier"});
+            EXPECT_FALSE(tube.Ouvert());
+        }
+        fs::remove(Chemin("image.bmp"));
+        fs::remove(Chemin("tube"));
+    }
+}
+
+// What the name leads to is looked at first, and what is opened must be
+// that same regular file: any other entry put in its place in between is
+// refused, while the file itself, rewritten or not, is read.
+TEST_F(ChargeFichierTest, EntryReplacedBetweenTheLookAndTheOpenIsRefused)
+{
+    struct Cas {
+        const char* nom;
+        std::function<void(const std::string&)> remplace;
+        bool lu;
+    };
+    const auto autre = FabriqueBmp({.largeur = 1, .hauteur = 1, .pixels = {Compose(1, 2, 3)}});
+    const Cas table[] = {
+        {"left alone", [](const std::string&) {}, true},
+        {"rewritten in place", [&](const std::string& c) { Ecrit(c, autre); }, true},
+        {"another file renamed over it",
+         [&](const std::string& c) {
+             Ecrit(c + ".neuf", autre);
+             fs::rename(c + ".neuf", c);
+         },
+         false},
+        {"removed", [](const std::string& c) { fs::remove(c); }, false},
+        {"a folder", [](const std::string& c) { fs::remove(c); fs::create_directory(c); }, false},
+        {"a named pipe", [](const std::string& c) { fs::remove(c); EXPECT_EQ(::mkfifo(c.c_str(), 0600), 0); }, false},
+        {"a link to a device", [](const std::string& c) { fs::remove(c); fs::create_symlink("/dev/zero", c); }, false},
+    };
+    const auto pixels = Bariole(4, 3);
+    for (const Cas& cas : table) {
+        SCOPED_TRACE(cas.nom);
+        const std::string chemin = Chemin("image.bmp");
+        fs::remove_all(chemin);
+        Ecrit(chemin, FabriqueBmp({.largeur = 4, .hauteur = 3, .pixels = pixels}));
+
+        const auto examine = LecteurFichier::Examine(Dossier().Descripteur(), "image.bmp");
+        ASSERT_TRUE(examine);
+        cas.remplace(chemin);
+        message.textes.clear();
+        const ResultatPasse resultat = ChargeOuvert(
+            LecteurFichier::OuvreSiInchange(Dossier().Descripteur(), "image.bmp", *examine), ToutMontre, message,
+            taille, surface);
+        EXPECT_EQ(resultat, cas.lu ? ResultatPasse::Dessine : ResultatPasse::Inaccessible);
+        EXPECT_EQ(message.textes, cas.lu ? std::vector<std::string>{} : std::vector<std::string>{"Impossible d'ouvrir le fichier"});
+    }
+    fs::remove_all(Chemin("image.bmp"));
+}
+
+// The type is asked through symbolic links, as the list shows them.
+TEST_F(ChargeFichierTest, OnlyNamesLeadingToARegularFileAreLookedAtAsFiles)
+{
+    Ecrit(Chemin("image.bmp"), FabriqueBmp({.largeur = 2, .hauteur = 2, .pixels = Bariole(2, 2)}));
+    fs::create_symlink("image.bmp", Chemin("lien.bmp"));
+    fs::create_symlink("absente.bmp", Chemin("perdu.bmp"));
+    fs::create_directory_symlink(".", Chemin("ici.bmp"));
+    ASSERT_EQ(::mkfifo(Chemin("tube.bmp").c_str(), 0600), 0);
+    const std::pair<const char*, bool> table[] = {
+        {"image.bmp", true},  {"lien.bmp", true},  {"perdu.bmp", false},
+        {"ici.bmp", false},   {"tube.bmp", false}, {"absente.bmp", false},
+    };
+    for (const auto& [nom, fichier] : table) {
+        SCOPED_TRACE(nom);
+        EXPECT_EQ(LecteurFichier::Examine(Dossier().Descripteur(), nom).has_value(), fichier);
+        EXPECT_EQ(Charge(nom), fichier ? ResultatPasse::Dessine : ResultatPasse::Inaccessible);
+    }
+    // only a bare name is looked for in the folder, never a path
+    const std::string ici = fs::path(Chemin("image.bmp")).parent_path().filename().string();
+    const std::string chemins[] = {Chemin("image.bmp"), "../" + ici + "/image.bmp", "ici.bmp/image.bmp", ""};
+    for (const std::string& chemin : chemins) {
+        SCOPED_TRACE(chemin);
+        EXPECT_EQ(Charge(chemin), ResultatPasse::Inaccessible);
+    }
+}
+
+TEST_F(ChargeFichierTest, FolderThatCannotBeOpenedOpensNoName)
+{
+    Ecrit(Chemin("image.bmp"), FabriqueBmp({.largeur = 2, .hauteur = 2, .pixels = Bariole(2, 2)}));
+    const DossierOuvert absent(Chemin("absent"));
+    const DossierOuvert fichier(Chemin("image.bmp"));
+    for (const DossierOuvert* dossier : {&absent, &fichier}) {
+        EXPECT_EQ(ChargeFichier(*dossier, "image.bmp", ToutMontre, message, taille, surface),
+                  ResultatPasse::Inaccessible);
+        EXPECT_EQ(surface.poses, 0);
     }
 }
 

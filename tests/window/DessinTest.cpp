@@ -1,9 +1,11 @@
 #include "Dessin.h"
+#include "Doublures.h"
 #include "DroitsRestreints.h"
 #include "FabriqueBmp.h"
 #include "Glissiere.h"
 #include "ListeDossier.h"
 #include "SurfaceImage.h"
+#include "TubeEnAttente.h"
 
 #include <QApplication>
 #include <QDir>
@@ -92,11 +94,15 @@ private slots:
     void surfaceSansFenetre();
     void fichiersAbimesPuisUnBon();
     void chaquePasseMontreLeFichierTelQuIlEst();
+    void dossierDeplaceGardeSesFichiers();
+    void tubeALaPlaceDUnFichier();
+    void descripteursConstants();
 
 private:
     void Pose(const QString& nom, const std::vector<std::byte>& octets);
-    // A fresh window on this test's folder as it stands, shown and active.
-    Dessin& Ouvre();
+    // A fresh window on this test's folder, or a folder inside it, as it
+    // stands, shown and active.
+    Dessin& Ouvre(const QString& sousDossier = {});
     template <class T>
     T* Controle(const char* nom);
     void Choisit(const QString& nom, Qt::KeyboardModifiers touches = {});
@@ -129,9 +135,10 @@ void DessinTest::Pose(const QString& nom, const std::vector<std::byte>& octets)
     Ecrit(QFile::encodeName(dossier_->filePath(nom)).toStdString(), octets);
 }
 
-Dessin& DessinTest::Ouvre()
+Dessin& DessinTest::Ouvre(const QString& sousDossier)
 {
-    dessin_ = std::make_unique<Dessin>(QFile::encodeName(dossier_->path()).toStdString());
+    const QString chemin = sousDossier.isEmpty() ? dossier_->path() : dossier_->filePath(sousDossier);
+    dessin_ = std::make_unique<Dessin>(QFile::encodeName(chemin).toStdString());
     dessin_->show();
     dessin_->activateWindow();
     [&] { QVERIFY(QTest::qWaitForWindowActive(dessin_.get())); }();
@@ -821,6 +828,100 @@ void DessinTest::chaquePasseMontreLeFichierTelQuIlEst()
         }
         QFile::remove(dossier_->filePath(nom));
     }
+}
+
+// The window opens its files in the folder it listed, wherever that folder
+// is renamed or moved while it is open, and not in a new folder that took
+// its old name.
+void DessinTest::dossierDeplaceGardeSesFichiers()
+{
+    QDir racine(dossier_->path());
+    QVERIFY(racine.mkdir("images"));
+    Pose("images/a.bmp", Image(60, 40));
+    Pose("images/b.bmp", Image(35, 70));
+    Ouvre("images");
+    Choisit("a.bmp");
+    QCOMPARE(Controle<QLineEdit>("Taille")->text(), QStringLiteral("60 x 40"));
+
+    QVERIFY(racine.mkdir("ailleurs"));
+    QVERIFY(racine.rename("images", "ailleurs/renomme"));
+    QVERIFY(racine.mkdir("images"));
+    Pose("images/a.bmp", Image(20, 10));
+    Pose("images/b.bmp", Image(20, 10));
+
+    QTest::mouseClick(Controle<QPushButton>("Vert"), Qt::LeftButton);
+    QCOMPARE(Controle<QLineEdit>("Message")->text(), QString());
+    QCOMPARE(Controle<QLineEdit>("Taille")->text(), QStringLiteral("60 x 40"));
+    QCOMPARE(EcartImage(60, 40, {.vert = true}), QString());
+    Choisit("b.bmp");
+    QCOMPARE(Controle<QLineEdit>("Taille")->text(), QStringLiteral("35 x 70"));
+    QCOMPARE(EcartImage(35, 70, {.vert = true}), QString());
+}
+
+// A listed picture replaced by a named pipe that a program waits to write
+// into: the click refuses it without opening it, so the writer stays
+// waiting, and the window goes on.
+void DessinTest::tubeALaPlaceDUnFichier()
+{
+    Pose("a.bmp", Image(60, 40));
+    Pose("b.bmp", Image(35, 70));
+    Ouvre();
+    Choisit("b.bmp");
+    QVERIFY(QFile::remove(dossier_->filePath("a.bmp")));
+    TubeEnAttente tube(QFile::encodeName(dossier_->filePath("a.bmp")).toStdString());
+    QVERIFY(tube.Pret());
+
+    Choisit("a.bmp");
+    QCOMPARE(Controle<QLineEdit>("Message")->text(), QStringLiteral("Impossible d'ouvrir le fichier"));
+    QCOMPARE(Controle<QLineEdit>("Taille")->text(), QString());
+    QCOMPARE(Ecart([](int, int) { return Gris; }), QString());
+    QTest::mouseClick(Controle<QPushButton>("Rouge"), Qt::LeftButton);
+    QCOMPARE(Controle<QLineEdit>("Message")->text(), QStringLiteral("Impossible d'ouvrir le fichier"));
+    QVERIFY(!tube.Ouvert());
+
+    Choisit("b.bmp");
+    QCOMPARE(Controle<QLineEdit>("Message")->text(), QString());
+    QCOMPARE(EcartImage(35, 70, {.rouge = true}), QString());
+}
+
+// Passes of every outcome leave no file open behind them.
+void DessinTest::descripteursConstants()
+{
+    const auto entiere = Image(77, 50);
+    Pose("entiere.bmp", entiere);
+    Pose("coupee.bmp", std::vector<std::byte>(entiere.begin(), entiere.begin() + 1000));
+    Pose("refusee.bmp", FabriqueBmp({.largeur = 4, .hauteur = 4, .bits = 8, .couleursPalette = 256}));
+    Pose("image.gif", {std::byte{'G'}, std::byte{'I'}, std::byte{'F'}, std::byte{'8'}});
+    Pose("supprimee.bmp", entiere);
+    Pose("dossier.bmp", entiere);
+    Pose("tube.bmp", entiere);
+    // what the toolkit opens for its first window stays open, so count from a second one
+    Ouvre();
+    dessin_.reset();
+    const int avant = DescripteursOuverts();
+    Ouvre();
+    QVERIFY(QFile::remove(dossier_->filePath("supprimee.bmp")));
+    QVERIFY(QFile::remove(dossier_->filePath("dossier.bmp")) && QDir(dossier_->path()).mkdir("dossier.bmp"));
+    QVERIFY(QFile::remove(dossier_->filePath("tube.bmp")));
+    QCOMPARE(::mkfifo(QFile::encodeName(dossier_->filePath("tube.bmp")).constData(), 0600), 0);
+
+    auto* liste = Controle<QListWidget>("ListeFichier");
+    auto* curseur = Controle<QSlider>("Curseur");
+    const auto Tour = [&] {
+        for (int i = 0; i < liste->count(); ++i) {
+            Choisit(liste->item(i)->text());
+            QTest::mouseClick(Controle<QPushButton>("Bleu"), Qt::LeftButton);
+            QTest::mouseClick(curseur, Qt::LeftButton, {}, curseur->rect().center());
+        }
+    };
+    Tour();
+    const int ouverts = DescripteursOuverts();
+    for (int i = 0; i < 3; ++i)
+        Tour();
+    QCOMPARE(DescripteursOuverts(), ouverts);
+    // the window holds its folder open, and closes it with itself
+    dessin_.reset();
+    QCOMPARE(DescripteursOuverts(), avant);
 }
 
 QTEST_MAIN(DessinTest)
