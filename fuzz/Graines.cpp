@@ -26,6 +26,12 @@ std::vector<std::byte> Coupe(std::vector<std::byte> octets, std::size_t longueur
     return octets;
 }
 
+std::vector<std::byte> Change(std::vector<std::byte> octets, std::size_t position, std::uint8_t valeur)
+{
+    octets.at(position) = std::byte{valeur};
+    return octets;
+}
+
 struct Graine {
     const char* nom;
     std::vector<std::byte> octets;
@@ -82,6 +88,13 @@ int main(int argc, char** argv)
         // pixels beyond the file reader's first block of 64 KiB
         {"pixels-loin", FabriqueBmp({.largeur = 3, .hauteur = 2, .pixels = Bariole(3, 2), .debutPixels = 70'000})},
         {"debut-apres-la-fin", Coupe(FabriqueBmp({.largeur = 3, .hauteur = 3, .tailleInfo = 124}), 100)},
+        // where Qt's bitmap reader decides otherwise than the pass
+        {"plans-0", Change(petite, 26, 0)},
+        {"entete-64", FabriqueBmp({.largeur = 4, .hauteur = 3, .pixels = Bariole(4, 3), .tailleInfo = 64})},
+        {"entete-52", FabriqueBmp({.largeur = 4, .hauteur = 3, .pixels = Bariole(4, 3), .tailleInfo = 52})},
+        {"debut-dans-entete-124",
+         FabriqueBmp({.largeur = 3, .hauteur = 2, .pixels = Bariole(3, 2), .tailleInfo = 124, .debutPixels = 60})},
+        {"debut-avant-54", Change(petite, 10, 20)},
     };
     for (const Graine& graine : graines) {
         std::vector<std::byte> octets = graine.reglage;
