@@ -1202,12 +1202,14 @@ void DessinTest::fichiersAbimesPuisUnBon()
 void DessinTest::chaquePasseMontreLeFichierTelQuIlEst()
 {
     // What a file holds at one click, and what the window shows then: the
-    // file's w x h Bariole picture, its `lignes` bottom rows drawn, grey around.
+    // file's w x h Bariole picture, its `lignes` bottom rows drawn (top rows
+    // for a file stored top row first), grey around.
     struct Version {
         std::vector<std::byte> octets;
         const char* message;
         const char* taille;
         int largeur = 0, hauteur = 0, lignes = 0;
+        bool duHaut = false;
     };
     enum class Clic { Rouge, Curseur };
     struct Cas {
@@ -1224,6 +1226,11 @@ void DessinTest::chaquePasseMontreLeFichierTelQuIlEst()
     const Version entiere{grande, "", "77 x 50", 77, 50, 50};
     const Version enPartie{coupee, Incomplet, "77 x 50", 77, 50, 10};
     const Version refusee{huitBits, Pas24Bits, "4 x 4"};
+    const auto renversee = FabriqueBmp({.largeur = 77, .hauteur = -50, .pixels = Bariole(77, 50)});
+    const Version renverseeEntiere{renversee, "", "77 x 50", 77, 50, 50, true};
+    const Version renverseeEnPartie{{renversee.begin(), renversee.begin() + 54 + 7 * 232 + 5}, Incomplet, "77 x 50",
+                                    77, 50, 7, true};
+    const Version petite{Image(60, 40), "", "60 x 40", 60, 40, 40};
     const Cas table[] = {
         {"cut, then whole again", enPartie, entiere, Clic::Rouge},
         {"250 x 250, then 60 x 40", {Image(250, 250), "", "250 x 250", 250, 250, 250},
@@ -1234,6 +1241,11 @@ void DessinTest::chaquePasseMontreLeFichierTelQuIlEst()
         {"whole, unchanged", entiere, entiere, Clic::Rouge},
         {"cut, unchanged", enPartie, enPartie, Clic::Curseur},
         {"refused, unchanged", refusee, refusee, Clic::Rouge},
+        {"top row first, then cut", renverseeEntiere, renverseeEnPartie, Clic::Rouge},
+        {"top row first cut, then bottom row first", renverseeEnPartie, entiere, Clic::Curseur},
+        {"60 x 40, then 250 x 250", petite, {Image(250, 250), "", "250 x 250", 250, 250, 250}, Clic::Curseur},
+        {"a picture, then refused", entiere, refusee, Clic::Rouge},
+        {"a picture, then 0 x 0", entiere, {Image(0, 0), "", "0 x 0"}, Clic::Curseur},
     };
 
     for (const Cas& cas : table) {
@@ -1251,7 +1263,8 @@ void DessinTest::chaquePasseMontreLeFichierTelQuIlEst()
                 return QStringLiteral("size \"%1\"").arg(taille->text());
             const std::vector<Couleur> source = Bariole(version.largeur, version.hauteur);
             return Ecart([&](int x, int y) {
-                if (x >= version.largeur || y >= version.hauteur || y < version.hauteur - version.lignes)
+                const bool dessinee = version.duHaut ? y < version.lignes : y >= version.hauteur - version.lignes;
+                if (x >= version.largeur || y >= version.hauteur || !dessinee)
                     return Gris;
                 return Filtre(source[static_cast<std::size_t>(y * version.largeur + x)], canaux);
             });
