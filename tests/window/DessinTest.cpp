@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -158,6 +159,7 @@ private slots:
     void chaqueChoixRecharge();
     void interrupteur_data();
     void interrupteur();
+    void interrupteurPeintCommeQtLePeint();
     void clicSurLeCurseur();
     void reglagesGardesEntreFichiers();
     void petiteApresGrande();
@@ -596,6 +598,67 @@ void DessinTest::interrupteur()
     QTest::mouseClick(bouton, Qt::LeftButton);
     QCOMPARE(bouton->text(), ajouter);
     QCOMPARE(EcartImage(60, 40, {}), QString());
+}
+
+// The switches keep the looks they were painted with and copy them after:
+// each look, painted afresh or copied, is on screen what Qt paints for a
+// plain button of the same caption, place and state.
+void DessinTest::interrupteurPeintCommeQtLePeint()
+{
+    Pose("a.bmp", Image(60, 40));
+    Dessin& dessin = Ouvre();
+    Choisit("a.bmp");
+    auto* rouge = Controle<QPushButton>("Rouge");
+    auto* vert = Controle<QPushButton>("Vert");
+
+    QWidget temoin;
+    temoin.resize(dessin.size());
+    QPushButton modele(&temoin);
+    modele.setGeometry(rouge->geometry());
+    temoin.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&temoin));
+    // what the window's own image holds where the button is
+    const auto aLEcran = [](QPushButton& bouton) {
+        bouton.repaint();
+        const QRect place = bouton.geometry();
+        return bouton.screen()
+            ->grabWindow(bouton.window()->winId(), place.x(), place.y(), place.width(), place.height())
+            .toImage();
+    };
+
+    struct Etat {
+        const char* nom;
+        std::function<void(QPushButton&)> pose;
+    };
+    const Etat etats[] = {
+        {"released", [](QPushButton& b) { b.setText(QStringLiteral("Ajouter le rouge")); }},
+        {"pressed", [](QPushButton& b) { b.setDown(true); }},
+        {"pressed, the other caption", [](QPushButton& b) { b.setText(QStringLiteral("Enlever le rouge")); }},
+        {"released again", [](QPushButton& b) { b.setDown(false); }},
+        {"disabled", [](QPushButton& b) { b.setEnabled(false); }},
+        {"enabled, a bold face", [](QPushButton& b) {
+             b.setEnabled(true);
+             QFont gras = b.font();
+             gras.setBold(true);
+             b.setFont(gras);
+         }},
+        {"a caption of other widths", [](QPushButton& b) { b.setText(QStringLiteral("É &é ij WW")); }},
+        {"the first caption again", [](QPushButton& b) {
+             b.setFont({});
+             b.setText(QStringLiteral("Ajouter le rouge"));
+         }},
+    };
+    for (const Etat& etat : etats) {
+        etat.pose(*rouge);
+        etat.pose(modele);
+        const QImage attendu = aLEcran(modele);
+        QVERIFY2(!attendu.isNull(), etat.nom);
+        QVERIFY2(aLEcran(*rouge) == attendu, etat.nom);
+        QVERIFY2(aLEcran(*rouge) == attendu, etat.nom); // copied this time
+    }
+    // two buttons in the same look each show their own
+    vert->setText(rouge->text());
+    QVERIFY(aLEcran(*vert) == aLEcran(modele));
 }
 
 void DessinTest::clicSurLeCurseur()
