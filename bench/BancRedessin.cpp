@@ -57,7 +57,7 @@ struct TablesRgb32 {
 // header check and the surface concept.
 void Passe(const FichierBanc& fichier, SortieChaine& message, SortieChaine& taille, SurfaceTableau& surface)
 {
-    if (ChargeFichier(fichier.Chemin(), RougeEtBleu, message, taille, surface) != ResultatPasse::Dessine)
+    if (ChargeFichier(fichier.Dossier(), fichier.Nom(), RougeEtBleu, message, taille, surface) != ResultatPasse::Dessine)
         Echoue("the pass did not draw the bench picture");
 }
 
@@ -167,11 +167,13 @@ void ImprimeTableau(const std::map<std::string, double>& medianes, const char* j
 
 int main(int argc, char** argv)
 try {
-    // Repetitions interleaved at random, so that a busy moment of a shared
-    // machine falls on every benchmark alike; flags given later win.
+    // Many short repetitions interleaved at random, so that a busy moment
+    // of a shared machine, and the slower spells it goes through, fall on
+    // every benchmark alike and each median comes from the same mix;
+    // flags given later win.
     std::vector<char*> arguments{argv[0]};
-    std::string parDefaut[] = {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=15",
-                               "--benchmark_min_time=0.1", "--benchmark_report_aggregates_only=true"};
+    std::string parDefaut[] = {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=150",
+                               "--benchmark_min_time=0.01", "--benchmark_report_aggregates_only=true"};
     for (std::string& argument : parDefaut)
         arguments.push_back(argument.data());
     arguments.insert(arguments.end(), argv + 1, argv + argc);

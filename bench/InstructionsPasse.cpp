@@ -15,7 +15,7 @@
 [[gnu::noinline]] ResultatPasse UnePasseTableau(const FichierBanc& fichier, SortieChaine& message,
                                                 SortieChaine& taille, SurfaceTableau& surface)
 {
-    return ChargeFichier(fichier.Chemin(), RougeEtBleu, message, taille, surface);
+    return ChargeFichier(fichier.Dossier(), fichier.Nom(), RougeEtBleu, message, taille, surface);
 }
 
 // bracketed as the window brackets its passes
@@ -23,7 +23,7 @@
                                               SortieChaine& taille, SurfaceImage& surface)
 {
     surface.CommencePasse();
-    const ResultatPasse resultat = ChargeFichier(fichier.Chemin(), RougeEtBleu, message, taille, surface);
+    const ResultatPasse resultat = ChargeFichier(fichier.Dossier(), fichier.Nom(), RougeEtBleu, message, taille, surface);
     surface.FinitPasse();
     return resultat;
 }
