@@ -1,5 +1,7 @@
 #include "BoutonClic.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
@@ -11,13 +13,18 @@ void BoutonClic::paintEvent(QPaintEvent* event)
     // Kept looks stand for painting only where they come out the same: into
     // the window's own image (not a grab into a clear pixmap), at one pixel
     // a point, over the plain colour of a parent that fills its background,
-    // with no style sheet or effect that draws more.
+    // with no style sheet or effect that draws more, and in one of Qt's own
+    // styles that never animate a push button (a style that fades its hover
+    // in would be shown stuck on its first frame).
     QPainter peintre(this);
     const QPaintDevice* cible = peintre.paintEngine() ? peintre.paintEngine()->paintDevice() : nullptr;
     const QWidget* parent = parentWidget();
+    const QString nomStyle = style()->name().toLower();
     const bool copiable = cible != nullptr && cible->devType() == QInternal::Image && parent != nullptr
-                          && parent->isWindow() && devicePixelRatio() == 1.0 && styleSheet().isEmpty()
-                          && parent->styleSheet().isEmpty() && graphicsEffect() == nullptr
+                          && parent->isWindow() && devicePixelRatio() == 1.0
+                          && (nomStyle == QLatin1String("fusion") || nomStyle == QLatin1String("windows"))
+                          && styleSheet().isEmpty() && parent->styleSheet().isEmpty() && qApp->styleSheet().isEmpty()
+                          && graphicsEffect() == nullptr
                           && parent->palette().brush(parent->backgroundRole()).style() == Qt::SolidPattern;
     if (!copiable) {
         peintre.end();
@@ -63,4 +70,11 @@ const QImage& BoutonClic::Image(const Cle& cle)
     initStyleOption(&option);
     style()->drawControl(QStyle::CE_PushButton, &option, &peintre, this);
     return rendu.image;
+}
+
+void BoutonClic::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::StyleChange)
+        rendus_ = {};
+    QPushButton::changeEvent(event);
 }

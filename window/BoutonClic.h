@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 
+class QEvent;
 class QPaintEvent;
 
 // A push button that tells of its click before Qt paints it released, so
@@ -36,6 +37,10 @@ protected:
     // out and drawing its caption is most of each paint: so the few looks it
     // takes are kept, drawn by the style as Qt would draw them, and copied.
     void paintEvent(QPaintEvent* event) override;
+
+    // A new style may take the place of a deleted one at the same address:
+    // the looks drawn in the old one go.
+    void changeEvent(QEvent* event) override;
 
 private:
     // Everything a look is drawn from.

@@ -18,6 +18,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolTip>
@@ -648,13 +650,23 @@ void DessinTest::interrupteurPeintCommeQtLePeint()
              b.setText(QStringLiteral("Ajouter le rouge"));
          }},
     };
-    for (const Etat& etat : etats) {
-        etat.pose(*rouge);
-        etat.pose(modele);
-        const QImage attendu = aLEcran(modele);
-        QVERIFY2(!attendu.isNull(), etat.nom);
-        QVERIFY2(aLEcran(*rouge) == attendu, etat.nom);
-        QVERIFY2(aLEcran(*rouge) == attendu, etat.nom); // copied this time
+    // in each of Qt's own styles whose looks are kept
+    for (const char* nomStyle : {"Fusion", "Windows"}) {
+        const std::unique_ptr<QStyle> style(QStyleFactory::create(QString::fromLatin1(nomStyle)));
+        QVERIFY2(style, nomStyle);
+        rouge->setStyle(style.get());
+        modele.setStyle(style.get());
+        for (const Etat& etat : etats) {
+            const QByteArray nom = QByteArray(nomStyle) + ", " + etat.nom;
+            etat.pose(*rouge);
+            etat.pose(modele);
+            const QImage attendu = aLEcran(modele);
+            QVERIFY2(!attendu.isNull(), nom);
+            QVERIFY2(aLEcran(*rouge) == attendu, nom);
+            QVERIFY2(aLEcran(*rouge) == attendu, nom); // copied this time
+        }
+        rouge->setStyle(nullptr);
+        modele.setStyle(nullptr);
     }
     // two buttons in the same look each show their own
     vert->setText(rouge->text());
