@@ -12,15 +12,20 @@ FichierBanc::FichierBanc()
     if (::mkdtemp(modele.data()) == nullptr)
         throw std::runtime_error("cannot create a folder in " + std::filesystem::temp_directory_path().string());
     dossier_ = modele;
-    chemin_ = dossier_ / "banc.bmp";
+    nom_ = "banc.bmp";
+    chemin_ = dossier_ / nom_;
     const auto octets = FabriqueBmp({.largeur = CoteSurface, .hauteur = CoteSurface,
                                      .pixels = Bariole(CoteSurface, CoteSurface)});
     Ecrit(chemin_.string(), octets);
     taille_ = octets.size();
+    ouvert_ = std::make_unique<DossierOuvert>(dossier_);
+    if (ouvert_->Descripteur() < 0)
+        throw std::runtime_error("cannot open " + dossier_.string());
 }
 
 FichierBanc::~FichierBanc()
 {
+    ouvert_.reset();
     std::error_code ignoree;
     std::filesystem::remove_all(dossier_, ignoree);
 }

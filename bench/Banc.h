@@ -4,6 +4,7 @@
 // the in-memory stand-ins for the window's controls.
 
 #include "Couleur.h"
+#include "DossierOuvert.h"
 #include "Reglages.h"
 #include "SortieTexte.h"
 #include "SurfaceDessin.h"
@@ -13,13 +14,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 // Red and blue shown, green suppressed, brightness 40.
 inline constexpr Reglages RougeEtBleu{"Enlever le rouge", "Ajouter le vert", "Enlever le bleu", 40};
 
 // A picture of the largest size, every pixel its own colour, written into a
-// fresh temporary folder; both are removed again at the end.
+// fresh temporary folder; both are removed again at the end. The folder is
+// held open, as the window holds the folder it lists, and every redraw
+// measured opens the picture by its bare name in it.
 class FichierBanc {
 public:
     FichierBanc();
@@ -28,11 +32,15 @@ public:
     FichierBanc& operator=(const FichierBanc&) = delete;
 
     const std::filesystem::path& Chemin() const { return chemin_; }
+    const DossierOuvert& Dossier() const { return *ouvert_; }
+    const std::filesystem::path& Nom() const { return nom_; }
     std::size_t Taille() const { return taille_; }
 
 private:
     std::filesystem::path dossier_;
     std::filesystem::path chemin_;
+    std::filesystem::path nom_;
+    std::unique_ptr<DossierOuvert> ouvert_;
     std::size_t taille_ = 0;
 };
 

@@ -57,7 +57,7 @@ struct TablesRgb32 {
 // header check and the surface concept.
 void Passe(const FichierBanc& fichier, SortieChaine& message, SortieChaine& taille, SurfaceTableau& surface)
 {
-    if (ChargeFichier(fichier.Chemin(), RougeEtBleu, message, taille, surface) != ResultatPasse::Dessine)
+    if (ChargeFichier(fichier.Dossier(), fichier.Nom(), RougeEtBleu, message, taille, surface) != ResultatPasse::Dessine)
         Echoue("the pass did not draw the bench picture");
 }
 
@@ -167,11 +167,14 @@ void ImprimeTableau(const std::map<std::string, double>& medianes, const char* j
 
 int main(int argc, char** argv)
 try {
-    // Repetitions interleaved at random, so that a busy moment of a shared
-    // machine falls on every benchmark alike; flags given later win.
+    // Many short repetitions interleaved at random. This shared machine
+    // goes through slower spells of a second or more; with repetitions this
+    // short every spell holds some of each benchmark, so every median comes
+    // from the same mix of spells, and the ratios of two medians hold from
+    // one run to the next. Flags given later win.
     std::vector<char*> arguments{argv[0]};
-    std::string parDefaut[] = {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=15",
-                               "--benchmark_min_time=0.1", "--benchmark_report_aggregates_only=true"};
+    std::string parDefaut[] = {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=600",
+                               "--benchmark_min_time=0.003", "--benchmark_report_aggregates_only=true"};
     for (std::string& argument : parDefaut)
         arguments.push_back(argument.data());
     arguments.insert(arguments.end(), argv + 1, argv + argc);

@@ -66,7 +66,12 @@ FenetreBanc::~FenetreBanc() = default;
 
 void FenetreBanc::PasseImage()
 {
-    if (ChargeFichier(fichier_.Chemin(), RougeEtBleu, message_, taille_, cadre_->Surface()) != ResultatPasse::Dessine)
+    // bracketed as the window brackets its passes
+    SurfaceImage& surface = cadre_->Surface();
+    surface.CommencePasse();
+    const ResultatPasse resultat = ChargeFichier(fichier_.Dossier(), fichier_.Nom(), RougeEtBleu, message_, taille_, surface);
+    surface.FinitPasse();
+    if (resultat != ResultatPasse::Dessine)
         throw std::runtime_error("the pass did not draw the bench picture");
 }
 

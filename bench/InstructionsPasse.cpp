@@ -15,13 +15,17 @@
 [[gnu::noinline]] ResultatPasse UnePasseTableau(const FichierBanc& fichier, SortieChaine& message,
                                                 SortieChaine& taille, SurfaceTableau& surface)
 {
-    return ChargeFichier(fichier.Chemin(), RougeEtBleu, message, taille, surface);
+    return ChargeFichier(fichier.Dossier(), fichier.Nom(), RougeEtBleu, message, taille, surface);
 }
 
+// bracketed as the window brackets its passes
 [[gnu::noinline]] ResultatPasse UnePasseImage(const FichierBanc& fichier, SortieChaine& message,
                                               SortieChaine& taille, SurfaceImage& surface)
 {
-    return ChargeFichier(fichier.Chemin(), RougeEtBleu, message, taille, surface);
+    surface.CommencePasse();
+    const ResultatPasse resultat = ChargeFichier(fichier.Dossier(), fichier.Nom(), RougeEtBleu, message, taille, surface);
+    surface.FinitPasse();
+    return resultat;
 }
 
 int main(int argc, char** argv)

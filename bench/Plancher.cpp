@@ -98,7 +98,7 @@ Plancher::Plancher(const FichierBanc& fichier)
 
 void Plancher::Dessine()
 {
-    const int descripteur = ::open(fichier_.Chemin().c_str(), O_RDONLY | O_CLOEXEC);
+    const int descripteur = ::openat(fichier_.Dossier().Descripteur(), fichier_.Nom().c_str(), O_RDONLY | O_CLOEXEC);
     const ssize_t lus = ::read(descripteur, octets_.get(), taille_);
     ::close(descripteur);
     if (lus != static_cast<ssize_t>(taille_))

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <memory>
 
-// The least that any redraw of the bench picture costs on this CPU: open,
-// one read() of the whole file into a 64-byte-aligned buffer, close, then
+// The least that any redraw of the bench picture costs on this CPU: open by
+// its name in the folder held open, one read() of the whole file into a 64-byte-aligned buffer, close, then
 // the widest vector instructions the CPU has turn every stored pixel into
 // its RGB32 point. Written here on its own, knowing the file's layout in
 // advance, so that it shares no code with the program's pass.

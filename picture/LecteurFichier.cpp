@@ -1,6 +1,7 @@
 #include "LecteurFichier.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -18,9 +19,21 @@ constexpr std::align_val_t Alignement{64};
 // Room in front of each block read for the part of a row left over from
 // the block before, so that the row comes out whole and the read aligned.
 constexpr std::size_t Devant = 1024;
-// blocks small enough to stay in the cache while their rows are drawn
-constexpr std::size_t TailleBloc = 64 * 1024;
+// The largest picture, 54 + 250 x 752 bytes, comes in one read, and still
+// fits the cache while its rows are drawn.
+constexpr std::size_t TailleBloc = 192 * 1024;
 constexpr std::size_t TailleTampon = Devant + TailleBloc;
+
+// The buffer of the last reader destroyed, kept for the next one: a fresh
+// buffer this large is mapped afresh and faults its pages in on every pass.
+// One slot, taken whole, so that two readers alive at once never share it.
+std::atomic<std::byte*> Reserve{nullptr};
+
+std::byte* NouveauTampon()
+{
+    std::byte* tampon = Reserve.exchange(nullptr, std::memory_order_acquire);
+    return tampon != nullptr ? tampon : new (Alignement) std::byte[TailleTampon];
+}
 
 std::optional<LecteurFichier> OuvreDans(int dossier, const std::filesystem::path& nom)
 {
@@ -75,13 +88,15 @@ std::optional<LecteurFichier> LecteurFichier::OuvreSiInchange(int dossier, const
 }
 
 LecteurFichier::LecteurFichier(int descripteur, std::uint64_t tailleFichier)
-    : descripteur_(descripteur), nonLus_(tailleFichier), tampon_(new (Alignement) std::byte[TailleTampon])
+    : descripteur_(descripteur), nonLus_(tailleFichier), tampon_(NouveauTampon())
 {
 }
 
 void LecteurFichier::LibereTampon::operator()(std::byte* tampon) const noexcept
 {
-    ::operator delete[](tampon, Alignement);
+    std::byte* vide = nullptr;
+    if (!Reserve.compare_exchange_strong(vide, tampon, std::memory_order_release))
+        ::operator delete[](tampon, Alignement);
 }
 
 LecteurFichier::LecteurFichier(LecteurFichier&& autre) noexcept
@@ -144,12 +159,8 @@ bool LecteurFichier::Lit(std::span<std::byte> dest)
     return true;
 }
 
-bool LecteurFichier::Saute(std::size_t n)
+bool LecteurFichier::SauteAuDela(std::size_t n)
 {
-    if (n <= disponible_.size()) {
-        disponible_ = disponible_.subspan(n);
-        return true;
-    }
     n -= disponible_.size();
     disponible_ = {};
     // a gap beyond the end of the file is a file cut short: never seek past it
@@ -165,7 +176,7 @@ bool LecteurFichier::Saute(std::size_t n)
     return true;
 }
 
-bool LecteurFichier::Prend(std::size_t n, std::span<const std::byte>& octets)
+bool LecteurFichier::PrendApresLecture(std::size_t n, std::span<const std::byte>& octets)
 {
     while (disponible_.size() < n)
         if (!Remplit())

@@ -36,13 +36,32 @@ public:
     ~LecteurFichier() override;
 
     bool Lit(std::span<std::byte> dest) override;
-    bool Saute(std::size_t n) override;
-    bool Prend(std::size_t n, std::span<const std::byte>& octets) override;
+
+    // Inline while the buffer holds what is asked, as it does for nearly
+    // every row: the pass calls these twice a row.
+    bool Saute(std::size_t n) override
+    {
+        if (n > disponible_.size())
+            return SauteAuDela(n);
+        disponible_ = disponible_.subspan(n);
+        return true;
+    }
+
+    bool Prend(std::size_t n, std::span<const std::byte>& octets) override
+    {
+        if (n > disponible_.size())
+            return PrendApresLecture(n, octets);
+        octets = disponible_.first(n);
+        disponible_ = disponible_.subspan(n);
+        return true;
+    }
 
 private:
     LecteurFichier(int descripteur, std::uint64_t tailleFichier);
     bool Remplit();
     void Epuise();
+    bool SauteAuDela(std::size_t n);
+    bool PrendApresLecture(std::size_t n, std::span<const std::byte>& octets);
 
     struct LibereTampon {
         void operator()(std::byte* tampon) const noexcept;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 
@@ -43,9 +44,10 @@ constexpr Disposition DispositionDe()
 
 // One redraw: checks the header, then reads every stored row and plots it,
 // switches and brightness applied. Clears nothing: points outside the
-// picture keep what they showed.
-template <SurfaceDessin Surface>
-ResultatPasse Redessine(LecteurOctets& lecteur, const Reglages& reglages, SortieTexte& message,
+// picture keep what they showed. A reader of a final class is called
+// directly, two calls a row that can then be inlined.
+template <SurfaceDessin Surface, std::derived_from<LecteurOctets> Lecteur>
+ResultatPasse Redessine(Lecteur& lecteur, const Reglages& reglages, SortieTexte& message,
                         SortieTexte& taille, Surface& surface)
 {
     const Entete entete = VerifieEntete(lecteur, message, taille);

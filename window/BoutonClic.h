@@ -1,6 +1,15 @@
 #pragma once
 
+#include <QFont>
+#include <QImage>
 #include <QPushButton>
+#include <QString>
+
+#include <array>
+#include <cstddef>
+
+class QEvent;
+class QPaintEvent;
 
 // A push button that tells of its click before Qt paints it released, so
 // that what the click changes, its caption and the picture, is painted in
@@ -23,4 +32,38 @@ protected:
         QPushButton::nextCheckState();
         emit Clique();
     }
+
+    // Each click paints the button twice, pressed and released, and laying
+    // out and drawing its caption is most of each paint: so the few looks it
+    // takes are kept, drawn by the style as Qt would draw them, and copied.
+    void paintEvent(QPaintEvent* event) override;
+
+    // A new style may take the place of a deleted one at the same address:
+    // the looks drawn in the old one go.
+    void changeEvent(QEvent* event) override;
+
+private:
+    // Everything a look is drawn from.
+    struct Cle {
+        int etat;
+        int options;
+        QString texte;
+        QSize taille;
+        qint64 palette;
+        QFont police;
+        QRgb fond;
+        QImage::Format format;
+        const QStyle* style;
+        Qt::LayoutDirection sens;
+        friend bool operator==(const Cle&, const Cle&) = default;
+    };
+    struct Rendu {
+        Cle cle;
+        QImage image;
+    };
+
+    const QImage& Image(const Cle& cle);
+
+    std::array<Rendu, 4> rendus_{};
+    std::size_t prochain_ = 0; // the look replaced next, the oldest
 };

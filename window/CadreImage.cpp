@@ -14,9 +14,3 @@ void CadreImage::paintEvent(QPaintEvent* event)
     QPainter peintre(this);
     peintre.drawImage(event->rect(), surface_.Image(), event->rect());
 }
-
-void CadreImage::Efface()
-{
-    surface_.Efface();
-    update();
-}

@@ -14,9 +14,6 @@ public:
     SurfaceImage& Surface() { return surface_; }
     const SurfaceImage& Surface() const { return surface_; }
 
-    // Back to the background grey, shown at the next repaint.
-    void Efface();
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 

@@ -275,12 +275,15 @@ void Dessin::Charge()
     const QByteArray vert = Vert.text().toUtf8();
     const QByteArray bleu = Bleu.text().toUtf8();
     const Reglages reglages{Vue(rouge), Vue(vert), Vue(bleu), Luminosite};
-    // every pass starts from the grey area and empty texts, so that nothing
-    // an earlier version of the file showed is left once the file changed
-    CadreDessin.Efface();
+    // every pass ends as if it had started from the grey area and empty
+    // texts, so that nothing an earlier version of the file showed is left
+    // once the file changed; only what the pass leaves alone is greyed
+    SurfaceImage& surface = CadreDessin.Surface();
+    surface.CommencePasse();
     SortieLigne message(Message);
     SortieLigne taille(Taille);
-    ChargeFichier(dossier_, *nom, reglages, message, taille, CadreDessin.Surface());
+    ChargeFichier(dossier_, *nom, reglages, message, taille, surface);
+    surface.FinitPasse();
     message.Montre();
     taille.Montre();
     CadreDessin.update(); // the picture shows once the pass has ended

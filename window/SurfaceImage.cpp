@@ -12,10 +12,35 @@ SurfaceImage::SurfaceImage()
 
 void SurfaceImage::Efface()
 {
-    for (std::ptrdiff_t y = 0; y < CoteSurface; ++y) {
-        std::uint32_t* ligne = debut_ + y * pas_;
-        std::fill(ligne, ligne + CoteSurface, EnPoint(Fond, DispositionPoints));
+    for (int y = 0; y < CoteSurface; ++y)
+        Grise(y, 0, CoteSurface);
+    sale_.fill(0);
+}
+
+void SurfaceImage::Grise(int y, int debut, int fin)
+{
+    if (debut >= fin)
+        return;
+    std::uint32_t* ligne = debut_ + static_cast<std::ptrdiff_t>(y) * pas_;
+    std::fill(ligne + debut, ligne + fin, EnPoint(Fond, DispositionPoints));
+}
+
+void SurfaceImage::CommencePasse()
+{
+    atteinte_.fill(false);
+    enPasse_ = true;
+}
+
+void SurfaceImage::FinitPasse()
+{
+    for (int y = 0; y < CoteSurface; ++y) {
+        const auto i = static_cast<std::size_t>(y);
+        if (!atteinte_[i]) {
+            Grise(y, 0, sale_[i]);
+            sale_[i] = 0;
+        }
     }
+    enPasse_ = false;
 }
 
 Couleur SurfaceImage::Point(int x, int y) const

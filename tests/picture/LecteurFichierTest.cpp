@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
@@ -136,24 +137,62 @@ TEST_F(ChargeFichierTest, EveryTruncationEndsWithTheFileClosed)
 
 TEST_F(ChargeFichierTest, RowsAcrossTheReadBlocksAreWhole)
 {
-    // 250 rows of 752 bytes: some rows begin in one block read from the
-    // file and end in the next; cut the file there and around it too
+    // 250 rows of 752 bytes, right behind the header or far into the file:
+    // some rows begin in one block read from the file and end in the next;
+    // cut the file there and around it too
     const auto pixels = Bariole(250, 250);
-    const auto complet = FabriqueBmp({.largeur = 250, .hauteur = 250, .pixels = pixels});
-    for (const std::size_t longueur : {complet.size(), std::size_t{65'535}, std::size_t{65'536},
-                                       std::size_t{66'227}, std::size_t{66'228}, std::size_t{131'100}}) {
-        SCOPED_TRACE(longueur);
-        Ecrit(Chemin("grande.bmp"), {complet.begin(), complet.begin() + static_cast<long>(longueur)});
-        SurfaceMemoire vierge;
-        const ResultatPasse resultat = ChargeFichier(Chemin("grande.bmp"), ToutMontre, message, taille, vierge);
-        // row k, drawn at y = 249 - k, is whole once its 750 pixel bytes are in
-        const int lignes = std::min(250, static_cast<int>((longueur - 54 + 2) / 752));
-        EXPECT_EQ(resultat == ResultatPasse::Dessine, lignes == 250);
-        EXPECT_EQ(vierge.poses, lignes * 250);
-        for (int y = 249; y >= 250 - lignes; --y)
-            for (int x = 0; x < 250; ++x)
-                ASSERT_EQ(vierge.Point(x, y), pixels[static_cast<std::size_t>(y * 250 + x)]) << x << ", " << y;
+    for (const std::uint32_t debut : {54u, 150'001u}) {
+        const auto complet = FabriqueBmp({.largeur = 250, .hauteur = 250, .pixels = pixels, .debutPixels = debut});
+        for (const std::size_t longueur : {complet.size(), std::size_t{65'535}, std::size_t{65'536},
+                                           std::size_t{66'227}, std::size_t{66'228}, std::size_t{131'100},
+                                           std::size_t{196'607}, std::size_t{196'608}, std::size_t{196'623},
+                                           std::size_t{197'632}, std::size_t{262'200}}) {
+            if (longueur > complet.size())
+                continue;
+            SCOPED_TRACE(std::to_string(debut) + ", " + std::to_string(longueur));
+            Ecrit(Chemin("grande.bmp"), {complet.begin(), complet.begin() + static_cast<long>(longueur)});
+            SurfaceMemoire vierge;
+            const ResultatPasse resultat = ChargeFichier(Chemin("grande.bmp"), ToutMontre, message, taille, vierge);
+            // row k, drawn at y = 249 - k, is whole once its 750 pixel bytes are in
+            const int lignes = longueur < debut ? 0 : std::min(250, static_cast<int>((longueur - debut + 2) / 752));
+            EXPECT_EQ(resultat == ResultatPasse::Dessine, lignes == 250);
+            EXPECT_EQ(vierge.poses, lignes * 250);
+            for (int y = 249; y >= 250 - lignes; --y)
+                for (int x = 0; x < 250; ++x)
+                    ASSERT_EQ(vierge.Point(x, y), pixels[static_cast<std::size_t>(y * 250 + x)]) << x << ", " << y;
+        }
     }
+}
+
+// Readers open at once each hold their own bytes, and one opened after
+// another was closed hands out its own file's bytes and nothing past them.
+TEST_F(ChargeFichierTest, ReadersOpenTogetherKeepTheirOwnBytes)
+{
+    const auto rempli = [](std::size_t n, char c) { return std::vector<std::byte>(n, std::byte(c)); };
+    Ecrit(Chemin("a.bin"), rempli(200'000, 'a'));
+    Ecrit(Chemin("b.bin"), rempli(1000, 'b'));
+    Ecrit(Chemin("c.bin"), rempli(500, 'c'));
+    const auto toutEn = [](std::span<const std::byte> octets, char c) {
+        return std::all_of(octets.begin(), octets.end(), [c](std::byte o) { return o == std::byte(c); });
+    };
+    std::span<const std::byte> octets;
+    std::optional<LecteurFichier> a = LecteurFichier::Ouvre(Chemin("a.bin"));
+    std::optional<LecteurFichier> b = LecteurFichier::Ouvre(Chemin("b.bin"));
+    ASSERT_TRUE(a && b);
+    ASSERT_TRUE(a->Prend(700, octets));
+    EXPECT_TRUE(toutEn(octets, 'a'));
+    ASSERT_TRUE(b->Prend(10, octets));
+    EXPECT_TRUE(toutEn(octets, 'b'));
+    a.reset();
+
+    std::optional<LecteurFichier> c = LecteurFichier::Ouvre(Chemin("c.bin"));
+    ASSERT_TRUE(c);
+    ASSERT_TRUE(c->Prend(500, octets));
+    EXPECT_TRUE(toutEn(octets, 'c'));
+    ASSERT_TRUE(b->Prend(990, octets));
+    EXPECT_TRUE(toutEn(octets, 'b'));
+    EXPECT_FALSE(c->Prend(1, octets));
+    EXPECT_FALSE(b->Saute(1));
 }
 
 // A name that the list showed as a picture, put in the place of a named pipe

@@ -15,8 +15,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolTip>
@@ -158,6 +161,7 @@ private slots:
     void chaqueChoixRecharge();
     void interrupteur_data();
     void interrupteur();
+    void interrupteurPeintCommeQtLePeint();
     void clicSurLeCurseur();
     void reglagesGardesEntreFichiers();
     void petiteApresGrande();
@@ -596,6 +600,77 @@ void DessinTest::interrupteur()
     QTest::mouseClick(bouton, Qt::LeftButton);
     QCOMPARE(bouton->text(), ajouter);
     QCOMPARE(EcartImage(60, 40, {}), QString());
+}
+
+// The switches keep the looks they were painted with and copy them after:
+// each look, painted afresh or copied, is on screen what Qt paints for a
+// plain button of the same caption, place and state.
+void DessinTest::interrupteurPeintCommeQtLePeint()
+{
+    Pose("a.bmp", Image(60, 40));
+    Dessin& dessin = Ouvre();
+    Choisit("a.bmp");
+    auto* rouge = Controle<QPushButton>("Rouge");
+    auto* vert = Controle<QPushButton>("Vert");
+
+    QWidget temoin;
+    temoin.resize(dessin.size());
+    QPushButton modele(&temoin);
+    modele.setGeometry(rouge->geometry());
+    temoin.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&temoin));
+    // what the window's own image holds where the button is
+    const auto aLEcran = [](QPushButton& bouton) {
+        bouton.repaint();
+        const QRect place = bouton.geometry();
+        return bouton.screen()
+            ->grabWindow(bouton.window()->winId(), place.x(), place.y(), place.width(), place.height())
+            .toImage();
+    };
+
+    struct Etat {
+        const char* nom;
+        std::function<void(QPushButton&)> pose;
+    };
+    const Etat etats[] = {
+        {"released", [](QPushButton& b) { b.setText(QStringLiteral("Ajouter le rouge")); }},
+        {"pressed", [](QPushButton& b) { b.setDown(true); }},
+        {"pressed, the other caption", [](QPushButton& b) { b.setText(QStringLiteral("Enlever le rouge")); }},
+        {"released again", [](QPushButton& b) { b.setDown(false); }},
+        {"disabled", [](QPushButton& b) { b.setEnabled(false); }},
+        {"enabled, a bold face", [](QPushButton& b) {
+             b.setEnabled(true);
+             QFont gras = b.font();
+             gras.setBold(true);
+             b.setFont(gras);
+         }},
+        {"a caption of other widths", [](QPushButton& b) { b.setText(QStringLiteral("É &é ij WW")); }},
+        {"the first caption again", [](QPushButton& b) {
+             b.setFont({});
+             b.setText(QStringLiteral("Ajouter le rouge"));
+         }},
+    };
+    // in each of Qt's own styles whose looks are kept
+    for (const char* nomStyle : {"Fusion", "Windows"}) {
+        const std::unique_ptr<QStyle> style(QStyleFactory::create(QString::fromLatin1(nomStyle)));
+        QVERIFY2(style, nomStyle);
+        rouge->setStyle(style.get());
+        modele.setStyle(style.get());
+        for (const Etat& etat : etats) {
+            const QByteArray nom = QByteArray(nomStyle) + ", " + etat.nom;
+            etat.pose(*rouge);
+            etat.pose(modele);
+            const QImage attendu = aLEcran(modele);
+            QVERIFY2(!attendu.isNull(), nom);
+            QVERIFY2(aLEcran(*rouge) == attendu, nom);
+            QVERIFY2(aLEcran(*rouge) == attendu, nom); // copied this time
+        }
+        rouge->setStyle(nullptr);
+        modele.setStyle(nullptr);
+    }
+    // two buttons in the same look each show their own
+    vert->setText(rouge->text());
+    QVERIFY(aLEcran(*vert) == aLEcran(modele));
 }
 
 void DessinTest::clicSurLeCurseur()
@@ -1202,12 +1277,14 @@ void DessinTest::fichiersAbimesPuisUnBon()
 void DessinTest::chaquePasseMontreLeFichierTelQuIlEst()
 {
     // What a file holds at one click, and what the window shows then: the
-    // file's w x h Bariole picture, its `lignes` bottom rows drawn, grey around.
+    // file's w x h Bariole picture, its `lignes` bottom rows drawn (top rows
+    // for a file stored top row first), grey around.
     struct Version {
         std::vector<std::byte> octets;
         const char* message;
         const char* taille;
         int largeur = 0, hauteur = 0, lignes = 0;
+        bool duHaut = false;
     };
     enum class Clic { Rouge, Curseur };
     struct Cas {
@@ -1224,6 +1301,11 @@ void DessinTest::chaquePasseMontreLeFichierTelQuIlEst()
     const Version entiere{grande, "", "77 x 50", 77, 50, 50};
     const Version enPartie{coupee, Incomplet, "77 x 50", 77, 50, 10};
     const Version refusee{huitBits, Pas24Bits, "4 x 4"};
+    const auto renversee = FabriqueBmp({.largeur = 77, .hauteur = -50, .pixels = Bariole(77, 50)});
+    const Version renverseeEntiere{renversee, "", "77 x 50", 77, 50, 50, true};
+    const Version renverseeEnPartie{{renversee.begin(), renversee.begin() + 54 + 7 * 232 + 5}, Incomplet, "77 x 50",
+                                    77, 50, 7, true};
+    const Version petite{Image(60, 40), "", "60 x 40", 60, 40, 40};
     const Cas table[] = {
         {"cut, then whole again", enPartie, entiere, Clic::Rouge},
         {"250 x 250, then 60 x 40", {Image(250, 250), "", "250 x 250", 250, 250, 250},
@@ -1234,6 +1316,11 @@ void DessinTest::chaquePasseMontreLeFichierTelQuIlEst()
         {"whole, unchanged", entiere, entiere, Clic::Rouge},
         {"cut, unchanged", enPartie, enPartie, Clic::Curseur},
         {"refused, unchanged", refusee, refusee, Clic::Rouge},
+        {"top row first, then cut", renverseeEntiere, renverseeEnPartie, Clic::Rouge},
+        {"top row first cut, then bottom row first", renverseeEnPartie, entiere, Clic::Curseur},
+        {"60 x 40, then 250 x 250", petite, {Image(250, 250), "", "250 x 250", 250, 250, 250}, Clic::Curseur},
+        {"a picture, then refused", entiere, refusee, Clic::Rouge},
+        {"a picture, then 0 x 0", entiere, {Image(0, 0), "", "0 x 0"}, Clic::Curseur},
     };
 
     for (const Cas& cas : table) {
@@ -1251,7 +1338,8 @@ void DessinTest::chaquePasseMontreLeFichierTelQuIlEst()
                 return QStringLiteral("size \"%1\"").arg(taille->text());
             const std::vector<Couleur> source = Bariole(version.largeur, version.hauteur);
             return Ecart([&](int x, int y) {
-                if (x >= version.largeur || y >= version.hauteur || y < version.hauteur - version.lignes)
+                const bool dessinee = version.duHaut ? y < version.lignes : y >= version.hauteur - version.lignes;
+                if (x >= version.largeur || y >= version.hauteur || !dessinee)
                     return Gris;
                 return Filtre(source[static_cast<std::size_t>(y * version.largeur + x)], canaux);
             });
