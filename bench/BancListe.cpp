@@ -3,6 +3,7 @@
 // window from its construction to its first frame on the larger one, all in
 // one run, with the medians and their ratios printed at the end.
 
+#include "Medianes.h"
 #include "Dessin.h"
 #include "ListeDossier.h"
 
@@ -145,22 +146,6 @@ double Plancher(const std::filesystem::path& dossier, int attendus)
     return duree.count();
 }
 
-// Keeps each benchmark's median real time, in milliseconds, for the table.
-class Medianes final : public benchmark::ConsoleReporter {
-public:
-    Medianes() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                valeurs[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-
-    std::map<std::string, double> valeurs;
-};
-
 void ImprimeTableau(const std::map<std::string, double>& medianes)
 {
     const auto mediane = [&](const char* nom) {
@@ -199,19 +184,13 @@ int main(int argc, char** argv)
 try {
     // Repetitions interleaved at random, so that a busy moment of a shared
     // machine falls on every case alike; flags given later win.
-    std::vector<char*> arguments{argv[0]};
-    std::string parDefaut[] = {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=7",
-                               "--benchmark_min_time=0.2", "--benchmark_report_aggregates_only=true"};
-    for (std::string& argument : parDefaut)
-        arguments.push_back(argument.data());
-    arguments.insert(arguments.end(), argv + 1, argv + argc);
-    int nombre = static_cast<int>(arguments.size());
-    benchmark::Initialize(&nombre, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments(nombre, arguments.data()))
+    ArgumentsBanc arguments(argc, argv, {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=7",
+                                         "--benchmark_min_time=0.2", "--benchmark_report_aggregates_only=true"});
+    if (!arguments.Valides())
         return 1;
     // the window is measured as the program shows it, but with no display
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(nombre, arguments.data());
+    QApplication application(arguments.Nombre(), arguments.Valeurs());
 
     const DossierBanc vide(0);
     const DossierBanc petit(10000);

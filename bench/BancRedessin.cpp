@@ -2,6 +2,7 @@
 // beside two general image readers, all in one run, with the medians and
 // their ratios printed at the end.
 
+#include "Medianes.h"
 #include "Banc.h"
 #include "ChargeFichier.h"
 #include "FenetreBanc.h"
@@ -115,22 +116,6 @@ Points VersPoints(const QImage& image)
     return points;
 }
 
-// Keeps each benchmark's median real time, in microseconds, for the table.
-class Medianes final : public benchmark::ConsoleReporter {
-public:
-    Medianes() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                valeurs[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-
-    std::map<std::string, double> valeurs;
-};
-
 struct Rapport {
     const char* numerateur;
     const char* denominateur; // nothing: the numerator's own median, in us
@@ -172,19 +157,13 @@ try {
     // short every spell holds some of each benchmark, so every median comes
     // from the same mix of spells, and the ratios of two medians hold from
     // one run to the next. Flags given later win.
-    std::vector<char*> arguments{argv[0]};
-    std::string parDefaut[] = {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=600",
-                               "--benchmark_min_time=0.003", "--benchmark_report_aggregates_only=true"};
-    for (std::string& argument : parDefaut)
-        arguments.push_back(argument.data());
-    arguments.insert(arguments.end(), argv + 1, argv + argc);
-    int nombre = static_cast<int>(arguments.size());
-    benchmark::Initialize(&nombre, arguments.data());
-    if (benchmark::ReportUnrecognizedArguments(nombre, arguments.data()))
+    ArgumentsBanc arguments(argc, argv, {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=600",
+                                         "--benchmark_min_time=0.003", "--benchmark_report_aggregates_only=true"});
+    if (!arguments.Valides())
         return 1;
     // the window is measured as the program shows it, but with no display
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(nombre, arguments.data());
+    QApplication application(arguments.Nombre(), arguments.Valeurs());
 
     const FichierBanc fichier;
     Plancher plancher(fichier);
