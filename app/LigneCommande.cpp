@@ -1,5 +1,7 @@
 #include "LigneCommande.h"
 
+#include "NomLisible.h"
+
 #include <QCommandLineParser>
 #include <QFile>
 #include <QString>
@@ -32,21 +34,11 @@ Lancement Fin(int statut, std::string sortie, std::string erreurs)
     return lancement;
 }
 
-// A path as the user typed it, on one line: every control character
-// shows as a visible stand-in.
+// A path as the user typed it, written as the file list writes a name:
+// on one line, with every invisible character as an escape.
 std::string Montre(const std::string& octets)
 {
-    QString texte = QFile::decodeName(QByteArray(octets.data(), static_cast<qsizetype>(octets.size())));
-    for (QChar& c : texte) {
-        const char16_t code = c.unicode();
-        if (code < 0x20)
-            c = QChar(static_cast<char16_t>(0x2400 + code)); // the control pictures block
-        else if (code == 0x7f)
-            c = QChar(u'\u2421');
-        else if (code >= 0x80 && code < 0xa0)
-            c = QChar(u'\ufffd');
-    }
-    return "« " + texte.toStdString() + " »";
+    return "« " + NomLisible(octets).toStdString() + " »";
 }
 
 // The arguments that are no option, as the parser tells them apart, in

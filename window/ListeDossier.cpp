@@ -1,5 +1,7 @@
 #include "ListeDossier.h"
 
+#include "NomLisible.h"
+
 #include <QCollator>
 #include <QFontMetricsF>
 #include <QHash>
@@ -41,101 +43,6 @@ bool FinitPar(std::string_view nom, const std::string& suffixe)
         return false;
     return std::equal(suffixe.begin(), suffixe.end(), nom.end() - static_cast<std::ptrdiff_t>(suffixe.size()),
                       [](char s, char n) { return s == (n >= 'A' && n <= 'Z' ? n - 'A' + 'a' : n); });
-}
-
-// The length of the well-formed UTF-8 sequence at the start of the bytes,
-// and its code point; a length of 0 when they do not start with one.
-std::pair<std::size_t, char32_t> PointUtf8(std::string_view octets)
-{
-    const auto octet = [&](std::size_t i) { return static_cast<unsigned char>(octets[i]); };
-    const unsigned char tete = octet(0);
-    if (tete < 0x80)
-        return {1, tete};
-    std::size_t longueur = 0;
-    char32_t point = 0;
-    unsigned char bas = 0x80; // the second byte's bounds exclude overlong forms, surrogates and
-    unsigned char haut = 0xBF; // points past U+10FFFF
-    if (tete >= 0xC2 && tete <= 0xDF) {
-        longueur = 2;
-        point = tete & 0x1Fu;
-    } else if (tete >= 0xE0 && tete <= 0xEF) {
-        longueur = 3;
-        point = tete & 0x0Fu;
-        bas = tete == 0xE0 ? 0xA0 : 0x80;
-        haut = tete == 0xED ? 0x9F : 0xBF;
-    } else if (tete >= 0xF0 && tete <= 0xF4) {
-        longueur = 4;
-        point = tete & 0x07u;
-        bas = tete == 0xF0 ? 0x90 : 0x80;
-        haut = tete == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return {0, 0};
-    }
-    if (octets.size() < longueur || octet(1) < bas || octet(1) > haut)
-        return {0, 0};
-    for (std::size_t i = 1; i < longueur; ++i) {
-        if ((octet(i) & 0xC0u) != 0x80)
-            return {0, 0};
-        point = (point << 6) | (octet(i) & 0x3Fu);
-    }
-    return {longueur, point};
-}
-
-// Characters that would break the entry's line or show as nothing: the
-// controls, the invisible format characters, the line and paragraph
-// separators.
-bool Invisible(char32_t point)
-{
-    switch (QChar::category(point)) {
-    case QChar::Other_Control:
-    case QChar::Other_Format:
-    case QChar::Separator_Line:
-    case QChar::Separator_Paragraph: return true;
-    default: return false;
-    }
-}
-
-void AjouteHexa(QString& texte, std::uint32_t valeur, int chiffres)
-{
-    texte += QStringLiteral("%1").arg(valeur, chiffres, 16, QChar(u'0')).toUpper();
-}
-
-// How a stored name reads in the list: on one line, each invisible
-// character and each byte that is not UTF-8 written as an escape, the way
-// `ls -b` writes them, and the backslash doubled so that an escape always
-// means one. Two different names never read alike.
-QString NomLisible(std::string_view octets)
-{
-    QString texte;
-    texte.reserve(static_cast<qsizetype>(octets.size()));
-    while (!octets.empty()) {
-        const auto [longueur, point] = PointUtf8(octets);
-        if (longueur == 0) {
-            texte += u"\\x";
-            AjouteHexa(texte, static_cast<unsigned char>(octets[0]), 2);
-            octets.remove_prefix(1);
-            continue;
-        }
-        octets.remove_prefix(longueur);
-        if (point == u'\\') {
-            texte += u"\\\\";
-        } else if (point == u'\n') {
-            texte += u"\\n";
-        } else if (point == u'\t') {
-            texte += u"\\t";
-        } else if (point == u'\r') {
-            texte += u"\\r";
-        } else if (point < 0x80 && Invisible(point)) { // the other C0 controls and DEL
-            texte += u"\\x";
-            AjouteHexa(texte, point, 2);
-        } else if (Invisible(point)) {
-            texte += point <= 0xFFFF ? u"\\u" : u"\\U";
-            AjouteHexa(texte, point, point <= 0xFFFF ? 4 : 8);
-        } else {
-            texte += QStringView(QChar::fromUcs4(point));
-        }
-    }
-    return texte;
 }
 
 struct Listage {

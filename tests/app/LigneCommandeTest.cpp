@@ -122,7 +122,7 @@ TEST(LigneCommande, ChaqueForme)
          "dessin : « images/photo.bmp/x » n'existe pas\n"},
         {"empty", {""}, 2, nullptr, {}, "", "dessin : «  » n'existe pas\n"},
         {"control characters stay on the line", {"a\nb\tc\x7f"}, 2, nullptr, {}, "",
-         "dessin : « a\u240ab\u2409c\u2421 » n'existe pas\n"},
+         "dessin : « a\\nb\\tc\\x7F » n'existe pas\n"},
         {"help", {"--help"}, 0, nullptr, {}, Usage},
         {"help, short", {"-h"}, 0, nullptr, {}, Usage},
         {"help wins over paths", {"images", "--help", "notes"}, 0, nullptr, {}, Usage},
