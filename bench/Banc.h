@@ -53,7 +53,7 @@ using Points = std::array<std::uint32_t, PointsSurface>;
 // The drawing area as a bare array, so that the pass is measured with
 // nothing but a store behind each point.
 struct SurfaceTableau final {
-    static constexpr Disposition DispositionPoints{.rouge = 2, .vert = 1, .bleu = 0, .fixe = 0xFF000000u};
+    static constexpr Disposition DispositionPoints = DispositionRgb32;
     Points points{};
 
     void PosePoint(int x, int y, Couleur couleur)

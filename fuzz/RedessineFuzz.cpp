@@ -86,7 +86,7 @@ struct Attendu {
 // Checks every point as it is plotted, whether alone or in a row; rows come
 // in the window's layout, so that the row functions' spreading is checked too.
 struct SurfaceVerifiee {
-    static constexpr Disposition DispositionPoints{.rouge = 2, .vert = 1, .bleu = 0, .fixe = 0xFF000000u};
+    static constexpr Disposition DispositionPoints = DispositionRgb32;
     const Attendu& attendu;
     std::bitset<CoteSurface * CoteSurface> poses;
     int nombre = 0;

@@ -29,6 +29,10 @@ struct Disposition {
 // The colour word's own layout.
 inline constexpr Disposition DispositionCouleur{0, 1, 2, 0};
 
+// RGB32, 0xffRRGGBB in each point: the layout of the window's image and
+// backing store.
+inline constexpr Disposition DispositionRgb32{.rouge = 2, .vert = 1, .bleu = 0, .fixe = 0xFF000000u};
+
 // A colour word as a surface of that layout stores it, and back: the one
 // place where a colour changes its layout.
 constexpr std::uint32_t EnPoint(Couleur c, const Disposition& d)

@@ -44,9 +44,9 @@ public:
         transforme(bvr, debut_ + static_cast<std::ptrdiff_t>(y) * pas_, static_cast<std::size_t>(n));
     }
 
-    // RGB32, 0xffRRGGBB in each point, is the format that the window's
-    // backing store holds, so that a repaint copies rows and converts nothing
-    static constexpr Disposition DispositionPoints{.rouge = 2, .vert = 1, .bleu = 0, .fixe = 0xFF000000u};
+    // the format that the window's backing store holds, so that a repaint
+    // copies rows and converts nothing
+    static constexpr Disposition DispositionPoints = DispositionRgb32;
 
     // Fills every point with the background grey.
     void Efface();

@@ -46,7 +46,7 @@ static_assert(SurfaceDessin<SurfaceMemoire>);
 // A drawing area that takes whole rows, its points kept in the window's
 // layout; it counts the rows and the points it was handed.
 struct SurfaceLignesMemoire {
-    static constexpr Disposition DispositionPoints{.rouge = 2, .vert = 1, .bleu = 0, .fixe = 0xFF000000u};
+    static constexpr Disposition DispositionPoints = DispositionRgb32;
     std::array<std::uint32_t, CoteSurface * CoteSurface> points;
     int lignes = 0;
     int poses = 0;
