@@ -128,7 +128,8 @@ double PremiereImage(const std::filesystem::path& dossier, int attendus)
 double Liste(const std::filesystem::path& dossier, int attendus)
 {
     const auto debut = std::chrono::steady_clock::now();
-    auto liste = std::make_unique<ListeDossier>(dossier, Motifs, nullptr);
+    const DossierOuvert ouvert(dossier); // as the window opens its folder before its list
+    auto liste = std::make_unique<ListeDossier>(ouvert, Motifs, nullptr);
     const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
     if (liste->count() != attendus)
         throw std::runtime_error("the list does not hold the bench folder");

@@ -126,7 +126,7 @@ Dessin::Dessin(const std::filesystem::path& dossier)
       Cadre(QStringLiteral("Luminosité"), this),
       Curseur(&Cadre),
       CadreDessin(this),
-      ListeFichier(dossier, Patron, this),
+      ListeFichier(dossier_, Patron, this),
       Message(QStringLiteral("Choisissez un fichier .bmp couleurs 24 bits..."), this),
       Taille(this),
       Bleu(Texte(Interrupteurs::Bleu.cache), this),

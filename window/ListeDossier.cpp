@@ -13,7 +13,9 @@
 #include <QToolTip>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -55,13 +57,20 @@ struct Entree {
     QString affiche;
 };
 
-std::vector<Entree> Entrees(const std::filesystem::path& dossier, QStringView motifs)
+std::vector<Entree> Entrees(const DossierOuvert& dossier, QStringView motifs)
 {
     const std::vector<std::string> suffixes = Suffixes(motifs);
     std::vector<Entree> entrees;
-    DIR* flux = ::opendir(dossier.c_str());
-    if (flux == nullptr)
-        return entrees; // an unreadable folder lists nothing, like an empty one
+    // the folder held open is read, through a descriptor of its own that
+    // the stream closes; an unreadable folder lists nothing, like an empty one
+    const int descripteur = dossier.Descripteur() < 0 ? -1 : ::fcntl(dossier.Descripteur(), F_DUPFD_CLOEXEC, 0);
+    DIR* flux = descripteur < 0 ? nullptr : ::fdopendir(descripteur);
+    if (flux == nullptr) {
+        if (descripteur >= 0)
+            ::close(descripteur);
+        return entrees;
+    }
+    ::rewinddir(flux); // the copy shares its place in the folder with the one held
     while (const dirent* element = ::readdir(flux)) {
         const std::string_view nom = element->d_name;
         if (nom.starts_with('.'))
@@ -81,7 +90,7 @@ std::vector<Entree> Entrees(const std::filesystem::path& dossier, QStringView mo
     return entrees;
 }
 
-Listage Images(const std::filesystem::path& dossier, QStringView motifs)
+Listage Images(const DossierOuvert& dossier, QStringView motifs)
 {
     std::vector<Entree> entrees = Entrees(dossier, motifs);
 
@@ -184,7 +193,7 @@ private:
 
 } // namespace
 
-ListeDossier::ListeDossier(const std::filesystem::path& dossier, QStringView motifs, QWidget* parent)
+ListeDossier::ListeDossier(const DossierOuvert& dossier, QStringView motifs, QWidget* parent)
     : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DossierOuvert.h"
+
 #include <QListWidget>
 
 #include <filesystem>
@@ -8,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-// The file list: the pictures of one folder, read once when it is made.
+// The file list: the pictures of a folder held open, read once when it is made.
 // It tells each choice of the user once, by mouse or keyboard, including a
 // click on the entry already chosen so that a file changed on disk can be
 // read again.
@@ -18,7 +20,7 @@ class ListeDossier final : public QListWidget {
 public:
     // Lists the regular, non-hidden files whose names end in one of the
     // patterns, letter case ignored; patterns look like "*.bmp;*.gif".
-    ListeDossier(const std::filesystem::path& dossier, QStringView motifs, QWidget* parent);
+    ListeDossier(const DossierOuvert& dossier, QStringView motifs, QWidget* parent);
 
     // The chosen entry's name within the folder, byte for byte as stored there.
     std::optional<std::filesystem::path> NomChoisi() const;
