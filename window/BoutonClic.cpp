@@ -45,10 +45,10 @@ void BoutonClic::paintEvent(QPaintEvent* event)
         .style = style(),
         .sens = layoutDirection(),
     };
-    peintre.drawImage(0, 0, Image(cle));
+    peintre.drawImage(0, 0, Image(cle, option));
 }
 
-const QImage& BoutonClic::Image(const Cle& cle)
+const QImage& BoutonClic::Image(const Cle& cle, const QStyleOptionButton& option)
 {
     for (const Rendu& rendu : rendus_)
         if (!rendu.image.isNull() && rendu.cle == cle)
@@ -66,8 +66,6 @@ const QImage& BoutonClic::Image(const Cle& cle)
     peintre.setBrush(palette().brush(backgroundRole()));
     peintre.setFont(font());
     peintre.setLayoutDirection(layoutDirection());
-    QStyleOptionButton option;
-    initStyleOption(&option);
     style()->drawControl(QStyle::CE_PushButton, &option, &peintre, this);
     return rendu.image;
 }

@@ -10,6 +10,7 @@
 
 class QEvent;
 class QPaintEvent;
+class QStyleOptionButton;
 
 // A push button that tells of its click before Qt paints it released, so
 // that what the click changes, its caption and the picture, is painted in
@@ -62,7 +63,9 @@ private:
         QImage image;
     };
 
-    const QImage& Image(const Cle& cle);
+    // The look for this key, drawn from the option it was made of when the
+    // button has not kept it.
+    const QImage& Image(const Cle& cle, const QStyleOptionButton& option);
 
     std::array<Rendu, 4> rendus_{};
     std::size_t prochain_ = 0; // the look replaced next, the oldest
