@@ -3,6 +3,7 @@
 #include "FinSurSignal.h"
 #include "LigneCommande.h"
 #include "ListeDossier.h"
+#include "OutilsFenetre.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,21 +20,6 @@
 
 #include <csignal>
 #include <memory>
-
-namespace {
-
-// Whether some pixel of the control, as drawn, has exactly this colour.
-bool Montre(QWidget* controle, QRgb couleur)
-{
-    const QImage rendu = controle->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < rendu.height(); ++y)
-        for (int x = 0; x < rendu.width(); ++x)
-            if (rendu.pixel(x, y) == couleur)
-                return true;
-    return false;
-}
-
-} // namespace
 
 class LancementTest final : public QObject {
     Q_OBJECT
@@ -96,9 +82,7 @@ Dessin& LancementTest::Lance(const std::vector<std::string>& arguments)
 template <class T>
 T* LancementTest::Controle(const char* nom)
 {
-    T* controle = dessin_->findChild<T*>(QString::fromLatin1(nom));
-    [&] { QVERIFY2(controle, nom); }();
-    return controle;
+    return ControleDe<T>(*dessin_, nom);
 }
 
 void LancementTest::fichierDeLaLigne_data()

@@ -4,6 +4,7 @@
 #include "FabriqueBmp.h"
 #include "Glissiere.h"
 #include "ListeDossier.h"
+#include "OutilsFenetre.h"
 #include "SurfaceImage.h"
 #include "TubeEnAttente.h"
 
@@ -68,16 +69,6 @@ std::vector<std::byte> Image(int largeur, int hauteur)
     return FabriqueBmp({.largeur = largeur, .hauteur = hauteur, .pixels = Bariole(largeur, hauteur)});
 }
 
-// Whether some pixel of the control, as drawn, has exactly this colour.
-bool Montre(QWidget* controle, QRgb couleur)
-{
-    const QImage rendu = controle->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    for (int y = 0; y < rendu.height(); ++y)
-        for (int x = 0; x < rendu.width(); ++x)
-            if (rendu.pixel(x, y) == couleur)
-                return true;
-    return false;
-}
 
 // WCAG's contrast ratio of two colours, from 1 to 21.
 double Contraste(const QColor& a, const QColor& b)
@@ -235,9 +226,7 @@ Dessin& DessinTest::Ouvre(const QString& sousDossier)
 template <class T>
 T* DessinTest::Controle(const char* nom)
 {
-    T* controle = dessin_->findChild<T*>(QString::fromLatin1(nom));
-    [&] { QVERIFY2(controle, nom); }();
-    return controle;
+    return ControleDe<T>(*dessin_, nom);
 }
 
 void DessinTest::Choisit(const QString& nom, Qt::KeyboardModifiers touches)
