@@ -107,7 +107,9 @@ Lancement LitLigneCommande(const std::vector<std::string>& arguments, const std:
     if (!analyseur.parse(liste)) {
         const QStringList inconnues = analyseur.unknownOptionNames();
         const std::string option = inconnues.isEmpty() ? std::string() : " « " + inconnues.front().toStdString() + " »";
-        return Fin(StatutRefus, {}, "dessin : option inconnue ou mal écrite" + option + "\n" + Usage);
+        Lancement refus = Fin(StatutRefus, {}, "dessin : option inconnue ou mal écrite" + option + "\n" + Usage);
+        refus.optionInconnue = !inconnues.isEmpty();
+        return refus;
     }
     if (analyseur.isSet(aide))
         return Fin(0, Usage, {});
@@ -124,6 +126,15 @@ Lancement LitLigneCommande(const std::vector<std::string>& arguments, const std:
     }
     const std::vector<std::string> octets = Octets(arguments);
     return Ouvre(octets.size() == 1 ? octets.front() : QFile::encodeName(chemins.front()).toStdString(), courant);
+}
+
+std::optional<int> RepondAvantQt(const std::vector<std::string>& arguments)
+{
+    const Lancement lancement = LitLigneCommande(arguments, DossierCourant());
+    if (!lancement.statut || lancement.optionInconnue)
+        return std::nullopt;
+    Dit(lancement);
+    return lancement.statut;
 }
 
 std::filesystem::path DossierCourant()

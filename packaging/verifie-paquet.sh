@@ -211,11 +211,14 @@ surveille "$samples"
 lance "$tmp/home" -platform offscreen "$samples"
 lit_et_reste "dessin on the installed samples"
 
-# What the command line answers without a window: status, standard output, standard error.
+# What the command line answers without a window: status, standard output,
+# standard error. No display and no platform are set, as in a terminal away
+# from any desktop: none of these needs one, but for an option that may be
+# Qt's, which only Qt can take out.
 repond() {  # expected-status expected-stdout-start expected-stderr-start arguments...
     local attendu=$1 sortie=$2 erreurs=$3 statut=0
     shift 3
-    ( cd "$dossier" && QT_QPA_PLATFORM=offscreen exec timeout 60 dessin "$@" ) >"$tmp/sortie" 2>"$tmp/erreurs" || statut=$?
+    ( cd "$dossier" && exec timeout 60 dessin "$@" ) >"$tmp/sortie" 2>"$tmp/erreurs" || statut=$?
     [[ $statut -eq $attendu ]] || { cat "$tmp/erreurs"; echec "dessin $*: status $statut, not $attendu"; }
     [[ $(<"$tmp/sortie") == "$sortie"* ]] || { cat "$tmp/sortie"; echec "dessin $*: standard output"; }
     [[ -z $sortie && -s $tmp/sortie ]] && { cat "$tmp/sortie"; echec "dessin $*: something on standard output"; }
@@ -230,7 +233,7 @@ repond 0 "dessin $(dpkg-deb --field "$deb" Version | sed 's/-[^-]*$//')" "" --ve
 repond 2 "" "dessin : « $tmp/absent » n'existe pas" "$tmp/absent"
 [[ $(wc -l <"$tmp/erreurs") -eq 1 ]] || echec "a missing path takes more than one line"
 repond 2 "" "dessin : un seul dossier ou fichier à la fois"$'\n'"Utilisation : dessin" carre.bmp bande.bmp
-repond 2 "" "dessin : option inconnue ou mal écrite « aide »"$'\n'"Utilisation : dessin" --aide
+QT_QPA_PLATFORM=offscreen repond 2 "" "dessin : option inconnue ou mal écrite « aide »"$'\n'"Utilisation : dessin" --aide
 repond 2 "" "dessin : option inconnue" -platform offscreen --aide
 
 # Debian 12's default session is Wayland: the program runs there natively,

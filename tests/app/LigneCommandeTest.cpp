@@ -76,6 +76,8 @@ void Verifie(const Cas& cas, const Arbre& arbre)
     const Lancement lancement = LitLigneCommande(cas.arguments, arbre.Racine());
     EXPECT_EQ(lancement.statut, cas.statut);
     EXPECT_EQ(PremiereLigne(lancement.erreurs), cas.erreurs);
+    // only an option not ours may be Qt's, and waits for Qt to take it out
+    EXPECT_EQ(lancement.optionInconnue, cas.erreurs.starts_with("dessin : option inconnue ou mal écrite «"));
     if (cas.statut) {
         EXPECT_EQ(lancement.sortie, cas.sortie);
         return;
