@@ -14,16 +14,15 @@ namespace {
 
 constexpr int StatutRefus = 2;
 
-const char* const Usage =
-    "Utilisation : dessin [options] [DOSSIER | FICHIER]\n"
-    "Affiche les bitmaps 24 bits d'un dossier, canal par canal.\n"
-    "\n"
-    "  DOSSIER      liste les images de ce dossier au lieu du dossier courant\n"
-    "  FICHIER      liste le dossier du fichier et y choisit le fichier\n"
-    "  -h, --help   affiche cette aide\n"
-    "  --version    affiche le nom et la version du programme\n"
-    "\n"
-    "Les options standard de Qt (-platform, -style, -reverse...) restent acceptées.\n";
+const char* const Usage = "Utilisation : dessin [options] [DOSSIER | FICHIER]\n"
+                          "Affiche les bitmaps 24 bits d'un dossier, canal par canal.\n"
+                          "\n"
+                          "  DOSSIER      liste les images de ce dossier au lieu du dossier courant\n"
+                          "  FICHIER      liste le dossier du fichier et y choisit le fichier\n"
+                          "  -h, --help   affiche cette aide\n"
+                          "  --version    affiche le nom et la version du programme\n"
+                          "\n"
+                          "Les options standard de Qt (-platform, -style, -reverse...) restent acceptées.\n";
 
 Lancement Fin(int statut, std::string sortie, std::string erreurs)
 {

@@ -8,12 +8,12 @@
 // What the command line asks of the program, once Qt has taken its own
 // options out of it.
 struct Lancement {
-    std::optional<int> statut;          // set: say the texts and end with it, no window
-    std::string sortie;                 // for standard output
-    std::string erreurs;                // for standard error
-    std::filesystem::path dossier;      // the folder the window lists
-    std::optional<std::string> nom;     // the entry to choose there, bytes as stored
-    bool optionInconnue = false;        // refused for an option not ours, which may be Qt's
+    std::optional<int> statut;      // set: say the texts and end with it, no window
+    std::string sortie;             // for standard output
+    std::string erreurs;            // for standard error
+    std::filesystem::path dossier;  // the folder the window lists
+    std::optional<std::string> nom; // the entry to choose there, bytes as stored
+    bool optionInconnue = false;    // refused for an option not ours, which may be Qt's
 };
 
 // Reads the arguments after the program's name, each as argv holds its

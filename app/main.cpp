@@ -7,8 +7,8 @@
 int main(int argc, char* argv[])
 {
     if (const std::optional<int> statut = RepondAvantQt({argv + 1, argv + argc}))
-        return *statut; // no window, so no display needed
-    QApplication application(argc, argv); // takes Qt's own options out of argv
+        return *statut;                                                      // no window, so no display needed
+    QApplication application(argc, argv);                                    // takes Qt's own options out of argv
     QGuiApplication::setDesktopFileName(QStringLiteral("fr.dessin.dessin")); // ties the window to its menu entry
     const Lancement lancement = LitLigneCommande({argv + 1, argv + argc}, DossierCourant());
     Dit(lancement);

@@ -14,8 +14,8 @@ FichierBanc::FichierBanc()
     dossier_ = modele;
     nom_ = "banc.bmp";
     chemin_ = dossier_ / nom_;
-    const auto octets = FabriqueBmp({.largeur = CoteSurface, .hauteur = CoteSurface,
-                                     .pixels = Bariole(CoteSurface, CoteSurface)});
+    const auto octets = FabriqueBmp(
+        {.largeur = CoteSurface, .hauteur = CoteSurface, .pixels = Bariole(CoteSurface, CoteSurface)});
     Ecrit(chemin_.string(), octets);
     taille_ = octets.size();
     ouvert_ = std::make_unique<DossierOuvert>(dossier_);

@@ -3,9 +3,9 @@
 // window from its construction to its first frame on the larger one, all in
 // one run, with the medians and their ratios printed at the end.
 
-#include "Medianes.h"
 #include "Dessin.h"
 #include "ListeDossier.h"
+#include "Medianes.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -154,8 +154,8 @@ void ImprimeTableau(const std::map<std::string, double>& medianes)
         return trouve == medianes.end() ? 0.0 : trouve->second;
     };
     std::printf("\n%-22s %12s\n", "benchmark", "median (ms)");
-    for (const char* nom : {"readdir_10000", "list_10000", "readdir_100000", "list_100000", "first_frame_empty",
-                            "first_frame_100000"})
+    for (const char* nom :
+         {"readdir_10000", "list_10000", "readdir_100000", "list_100000", "first_frame_empty", "first_frame_100000"})
         std::printf("%-22s %12.2f\n", nom, mediane(nom));
 
     struct Rapport {
@@ -185,8 +185,9 @@ int main(int argc, char** argv)
 try {
     // Repetitions interleaved at random, so that a busy moment of a shared
     // machine falls on every case alike; flags given later win.
-    ArgumentsBanc arguments(argc, argv, {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=7",
-                                         "--benchmark_min_time=0.2", "--benchmark_report_aggregates_only=true"});
+    ArgumentsBanc arguments(argc, argv,
+                            {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=7",
+                             "--benchmark_min_time=0.2", "--benchmark_report_aggregates_only=true"});
     if (!arguments.Valides())
         return 1;
     // the window is measured as the program shows it, but with no display
@@ -199,10 +200,13 @@ try {
 
     const auto enregistre = [](const std::string& nom, double (*mesure)(const std::filesystem::path&, int),
                                const DossierBanc& dossier) {
-        benchmark::RegisterBenchmark(nom.c_str(), [mesure, &dossier](benchmark::State& etat) {
-            for (auto _ : etat)
-                etat.SetIterationTime(mesure(dossier.Chemin(), dossier.Nombre()));
-        })->UseManualTime()->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(nom.c_str(),
+                                     [mesure, &dossier](benchmark::State& etat) {
+                                         for (auto _ : etat)
+                                             etat.SetIterationTime(mesure(dossier.Chemin(), dossier.Nombre()));
+                                     })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
     };
     for (const DossierBanc* dossier : {&petit, &grand}) {
         const std::string taille = std::to_string(dossier->Nombre());

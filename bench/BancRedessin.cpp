@@ -2,10 +2,10 @@
 // beside two general image readers, all in one run, with the medians and
 // their ratios printed at the end.
 
-#include "Medianes.h"
 #include "Banc.h"
 #include "ChargeFichier.h"
 #include "FenetreBanc.h"
+#include "Medianes.h"
 #include "Plancher.h"
 
 #include <QApplication>
@@ -58,7 +58,8 @@ struct TablesRgb32 {
 // header check and the surface concept.
 void Passe(const FichierBanc& fichier, SortieChaine& message, SortieChaine& taille, SurfaceTableau& surface)
 {
-    if (ChargeFichier(fichier.Dossier(), fichier.Nom(), RougeEtBleu, message, taille, surface) != ResultatPasse::Dessine)
+    if (ChargeFichier(fichier.Dossier(), fichier.Nom(), RougeEtBleu, message, taille, surface)
+        != ResultatPasse::Dessine)
         Echoue("the pass did not draw the bench picture");
 }
 
@@ -125,8 +126,8 @@ struct Rapport {
 void ImprimeTableau(const std::map<std::string, double>& medianes, const char* jeuPlancher)
 {
     std::printf("\n%-14s %12s\n", "benchmark", "median (us)");
-    for (const char* nom : {"floor", "pass_image", "pass_array", "qimage", "stb", "clear", "repaint", "button_paint", "pass_window",
-                            "interactive"}) {
+    for (const char* nom : {"floor", "pass_image", "pass_array", "qimage", "stb", "clear", "repaint", "button_paint",
+                            "pass_window", "interactive"}) {
         const auto trouve = medianes.find(nom);
         if (trouve != medianes.end())
             std::printf("%-14s %12.1f\n", nom, trouve->second);
@@ -157,8 +158,9 @@ try {
     // short every spell holds some of each benchmark, so every median comes
     // from the same mix of spells, and the ratios of two medians hold from
     // one run to the next. Flags given later win.
-    ArgumentsBanc arguments(argc, argv, {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=600",
-                                         "--benchmark_min_time=0.003", "--benchmark_report_aggregates_only=true"});
+    ArgumentsBanc arguments(argc, argv,
+                            {"--benchmark_enable_random_interleaving=true", "--benchmark_repetitions=600",
+                             "--benchmark_min_time=0.003", "--benchmark_report_aggregates_only=true"});
     if (!arguments.Valides())
         return 1;
     // the window is measured as the program shows it, but with no display

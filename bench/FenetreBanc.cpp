@@ -42,8 +42,8 @@ FenetreBanc::FenetreBanc(const FichierBanc& fichier) : fichier_(fichier)
         throw std::runtime_error("the window was never shown");
 
     auto& liste = Controle<QListWidget>(*dessin_, "ListeFichier");
-    const QList<QListWidgetItem*> elements =
-        liste.findItems(QString::fromStdString(fichier.Chemin().filename().string()), Qt::MatchExactly);
+    const QList<QListWidgetItem*> elements = liste.findItems(
+        QString::fromStdString(fichier.Chemin().filename().string()), Qt::MatchExactly);
     if (elements.size() != 1)
         throw std::runtime_error("the bench picture is not in the file list");
     const int avant = peintures_;
@@ -69,7 +69,8 @@ void FenetreBanc::PasseImage()
     // bracketed as the window brackets its passes
     SurfaceImage& surface = cadre_->Surface();
     surface.CommencePasse();
-    const ResultatPasse resultat = ChargeFichier(fichier_.Dossier(), fichier_.Nom(), RougeEtBleu, message_, taille_, surface);
+    const ResultatPasse resultat = ChargeFichier(fichier_.Dossier(), fichier_.Nom(), RougeEtBleu, message_, taille_,
+                                                 surface);
     surface.FinitPasse();
     if (resultat != ResultatPasse::Dessine)
         throw std::runtime_error("the pass did not draw the bench picture");

@@ -12,18 +12,19 @@
 #include <cstdlib>
 #include <string_view>
 
-[[gnu::noinline]] ResultatPasse UnePasseTableau(const FichierBanc& fichier, SortieChaine& message,
-                                                SortieChaine& taille, SurfaceTableau& surface)
+[[gnu::noinline]] ResultatPasse UnePasseTableau(const FichierBanc& fichier, SortieChaine& message, SortieChaine& taille,
+                                                SurfaceTableau& surface)
 {
     return ChargeFichier(fichier.Dossier(), fichier.Nom(), RougeEtBleu, message, taille, surface);
 }
 
 // bracketed as the window brackets its passes
-[[gnu::noinline]] ResultatPasse UnePasseImage(const FichierBanc& fichier, SortieChaine& message,
-                                              SortieChaine& taille, SurfaceImage& surface)
+[[gnu::noinline]] ResultatPasse UnePasseImage(const FichierBanc& fichier, SortieChaine& message, SortieChaine& taille,
+                                              SurfaceImage& surface)
 {
     surface.CommencePasse();
-    const ResultatPasse resultat = ChargeFichier(fichier.Dossier(), fichier.Nom(), RougeEtBleu, message, taille, surface);
+    const ResultatPasse resultat = ChargeFichier(fichier.Dossier(), fichier.Nom(), RougeEtBleu, message, taille,
+                                                 surface);
     surface.FinitPasse();
     return resultat;
 }

@@ -89,8 +89,11 @@ void Plancher::Libere::operator()(void* p) const
 }
 
 Plancher::Plancher(const FichierBanc& fichier)
-    : fichier_(fichier), taille_(fichier.Taille()), octets_(Aligne<std::uint8_t>(taille_)),
-      points_(Aligne<std::uint32_t>(PointsSurface)), avx2_(__builtin_cpu_supports("avx2"))
+    : fichier_(fichier),
+      taille_(fichier.Taille()),
+      octets_(Aligne<std::uint8_t>(taille_)),
+      points_(Aligne<std::uint32_t>(PointsSurface)),
+      avx2_(__builtin_cpu_supports("avx2"))
 {
     if (taille_ != TailleEntete + CoteSurface * PasLigne)
         throw std::runtime_error("the bench picture is not laid out as the floor expects");

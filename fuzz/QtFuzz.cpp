@@ -80,9 +80,12 @@ struct Champs {
     std::uint32_t compression;
 
     explicit Champs(std::span<const std::uint8_t> f)
-        : debutPixels(Champ(f, 10, 4)), tailleInfo(Champ(f, 14, 4)),
-          largeur(static_cast<std::int32_t>(Champ(f, 18, 4))), hauteur(static_cast<std::int32_t>(Champ(f, 22, 4))),
-          plans(static_cast<std::uint16_t>(Champ(f, 26, 2))), bits(static_cast<std::uint16_t>(Champ(f, 28, 2))),
+        : debutPixels(Champ(f, 10, 4)),
+          tailleInfo(Champ(f, 14, 4)),
+          largeur(static_cast<std::int32_t>(Champ(f, 18, 4))),
+          hauteur(static_cast<std::int32_t>(Champ(f, 22, 4))),
+          plans(static_cast<std::uint16_t>(Champ(f, 26, 2))),
+          bits(static_cast<std::uint16_t>(Champ(f, 28, 2))),
           compression(Champ(f, 30, 4))
     {
     }
@@ -96,7 +99,10 @@ struct Champs {
 
 // Where the pixel array begins for the pass: never inside the 54 bytes of
 // the headers.
-std::uint64_t Debut(const Champs& c) { return std::max<std::uint64_t>(54, c.debutPixels); }
+std::uint64_t Debut(const Champs& c)
+{
+    return std::max<std::uint64_t>(54, c.debutPixels);
+}
 
 bool TailleSensee(const Champs& c)
 {
@@ -173,19 +179,18 @@ void Compare(std::span<const std::uint8_t> fichier)
 
     const QImage qt = LuParQt(fichier);
     const Champs champs(fichier);
-    Contexte = "file of " + std::to_string(fichier.size()) + " bytes: offset " + std::to_string(champs.debutPixels) +
-               ", info header " + std::to_string(champs.tailleInfo) + ", " + std::to_string(champs.largeur) + " x " +
-               std::to_string(champs.hauteur) + ", planes " + std::to_string(champs.plans) + ", bits " +
-               std::to_string(champs.bits) + ", compression " + std::to_string(champs.compression) +
-               "; pass result " + std::to_string(static_cast<int>(resultat)) + ", message \"" +
-               message.texte.value_or("") + "\"; Qt " +
-               (qt.isNull() ? std::string("refuses") : std::to_string(qt.width()) + " x " + std::to_string(qt.height()));
+    Contexte = "file of " + std::to_string(fichier.size()) + " bytes: offset " + std::to_string(champs.debutPixels)
+               + ", info header " + std::to_string(champs.tailleInfo) + ", " + std::to_string(champs.largeur) + " x "
+               + std::to_string(champs.hauteur) + ", planes " + std::to_string(champs.plans) + ", bits "
+               + std::to_string(champs.bits) + ", compression " + std::to_string(champs.compression) + "; pass result "
+               + std::to_string(static_cast<int>(resultat)) + ", message \"" + message.texte.value_or("") + "\"; Qt "
+               + (qt.isNull() ? std::string("refuses")
+                              : std::to_string(qt.width()) + " x " + std::to_string(qt.height()));
     if (DifferenceVoulue(champs))
         return;
 
-    const bool qtLitNotreGenre = !qt.isNull() && champs.tailleInfo >= 40 && champs.bits == 24 &&
-                                 champs.compression == 0 && qt.width() <= CoteMaximal &&
-                                 qt.height() <= CoteMaximal;
+    const bool qtLitNotreGenre = !qt.isNull() && champs.tailleInfo >= 40 && champs.bits == 24 && champs.compression == 0
+                                 && qt.width() <= CoteMaximal && qt.height() <= CoteMaximal;
     const bool passeDessine = resultat == ResultatPasse::Dessine || resultat == ResultatPasse::Incomplet;
     if (!qtLitNotreGenre && !passeDessine)
         return;
@@ -199,7 +204,8 @@ void Compare(std::span<const std::uint8_t> fichier)
             return;
     }
     if (!qtLitNotreGenre)
-        Ecart(qt.isNull() ? "the pass drew a picture that Qt refuses" : "the pass drew a picture of a kind Qt does not see");
+        Ecart(qt.isNull() ? "the pass drew a picture that Qt refuses"
+                          : "the pass drew a picture of a kind Qt does not see");
     if (!passeDessine)
         Ecart("Qt reads a picture that the pass refuses");
 
@@ -215,8 +221,9 @@ void Compare(std::span<const std::uint8_t> fichier)
             if (!surface.Pose(x, y))
                 Ecart("a point of Qt's picture was not drawn", x, y);
             const QRgb p = qt.pixel(x, y);
-            if (surface.Point(x, y) != Compose(static_cast<std::uint8_t>(qRed(p)), static_cast<std::uint8_t>(qGreen(p)),
-                                              static_cast<std::uint8_t>(qBlue(p))))
+            if (surface.Point(x, y)
+                != Compose(static_cast<std::uint8_t>(qRed(p)), static_cast<std::uint8_t>(qGreen(p)),
+                           static_cast<std::uint8_t>(qBlue(p))))
                 Ecart("a point's colour differs from Qt's", x, y);
         }
     }
@@ -228,13 +235,16 @@ void Compare(std::span<const std::uint8_t> fichier)
             dedans += surface.Pose(x, y);
     if (dedans != surface.poses.count())
         Ecart("the pass drew points outside Qt's picture");
-    if (surface.poses.count() > static_cast<std::size_t>(largeur) * static_cast<std::size_t>(std::min(lues + 1, hauteur)))
+    if (surface.poses.count()
+        > static_cast<std::size_t>(largeur) * static_cast<std::size_t>(std::min(lues + 1, hauteur)))
         Ecart("the pass drew rows that Qt could not read");
     if (resultat == ResultatPasse::Incomplet && lues == hauteur)
         Ecart("the pass reports incomplete a picture that Qt read whole");
 }
 
-void Silence(QtMsgType, const QMessageLogContext&, const QString&) {}
+void Silence(QtMsgType, const QMessageLogContext&, const QString&)
+{
+}
 
 } // namespace
 

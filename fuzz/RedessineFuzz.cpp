@@ -50,7 +50,7 @@ struct Attendu {
     Entete entete;
     std::size_t debutPixels = 54;
     std::size_t pas = 0; // bytes per stored row, padding included
-    bool montre[3] = {};  // red, green, blue
+    bool montre[3] = {}; // red, green, blue
     int luminosite = 0;
 
     // The number of stored rows whose pixel bytes are all in the file.
@@ -58,8 +58,8 @@ struct Attendu {
     {
         const auto largeur = static_cast<std::size_t>(entete.largeur);
         int lignes = 0;
-        while (lignes < entete.hauteur &&
-               debutPixels + static_cast<std::size_t>(lignes) * pas + 3 * largeur <= fichier.size())
+        while (lignes < entete.hauteur
+               && debutPixels + static_cast<std::size_t>(lignes) * pas + 3 * largeur <= fichier.size())
             ++lignes;
         return lignes;
     }
@@ -74,8 +74,8 @@ struct Attendu {
     std::optional<Couleur> CouleurEn(int x, int y) const
     {
         const int rang = entete.hautEnPremier ? y : entete.hauteur - 1 - y;
-        const std::size_t position =
-            debutPixels + static_cast<std::size_t>(rang) * pas + 3 * static_cast<std::size_t>(x);
+        const std::size_t position = debutPixels + static_cast<std::size_t>(rang) * pas
+                                     + 3 * static_cast<std::size_t>(x);
         if (position + 3 > fichier.size())
             return std::nullopt;
         const std::uint8_t* p = fichier.data() + position; // blue, green, red
@@ -140,13 +140,14 @@ static_assert(SurfaceDessin<SurfacePointsVerifiee> && !SurfaceLignes<SurfacePoin
 // starting one, and two near misses that must suppress it.
 std::string_view Legende(const Interrupteur& interrupteur, unsigned choix, bool& montre)
 {
-    static const std::string RougeCasse = "Enlever le Rouge", VertCasse = "enlever le vert", BleuCasse = "Enlever le bleU";
+    static const std::string RougeCasse = "Enlever le Rouge", VertCasse = "enlever le vert",
+                             BleuCasse = "Enlever le bleU";
     montre = choix == 0;
     switch (choix) {
     case 0: return interrupteur.montre;
     case 1: return interrupteur.cache;
     case 2:
-        return &interrupteur == &Interrupteurs::Rouge ? RougeCasse
+        return &interrupteur == &Interrupteurs::Rouge  ? RougeCasse
                : &interrupteur == &Interrupteurs::Vert ? VertCasse
                                                        : BleuCasse;
     default: return interrupteur.montre.substr(0, interrupteur.montre.size() - 1);
@@ -214,15 +215,15 @@ void Passe(std::span<const std::uint8_t> entree)
         Exige(n >= 54, "accepted a file shorter than its header");
         Exige(entete.largeur >= 0 && entete.largeur <= CoteMaximal, "width out of range");
         Exige(entete.hauteur >= 0 && entete.hauteur <= CoteMaximal, "height out of range");
-        Exige(tailleEntete.textes.size() == 1 &&
-                  tailleEntete.textes[0] == std::to_string(entete.largeur) + " x " + std::to_string(entete.hauteur),
+        Exige(tailleEntete.textes.size() == 1
+                  && tailleEntete.textes[0] == std::to_string(entete.largeur) + " x " + std::to_string(entete.hauteur),
               "size text differs from the accepted size");
         // the placement below takes the size from the bytes, not from the check
         const auto largeurStockee = static_cast<std::int32_t>(PetitBoutiste32(fichier, 18));
         const auto hauteurStockee = static_cast<std::int32_t>(PetitBoutiste32(fichier, 22));
         Exige(entete.largeur == largeurStockee, "accepted width differs from the stored one");
-        Exige(entete.hauteur == std::abs(static_cast<std::int64_t>(hauteurStockee)) &&
-                  entete.hautEnPremier == (hauteurStockee < 0),
+        Exige(entete.hauteur == std::abs(static_cast<std::int64_t>(hauteurStockee))
+                  && entete.hautEnPremier == (hauteurStockee < 0),
               "accepted height or row order differs from the stored height");
         attendu.debutPixels = std::max<std::size_t>(54, PetitBoutiste32(fichier, 10));
         Exige(attendu.debutPixels <= n, "accepted a pixel offset past the end");
@@ -246,10 +247,10 @@ void Passe(std::span<const std::uint8_t> entree)
     {
         SortieComptee messageFichier, tailleFichier;
         SurfacePointsVerifiee surfaceFichier{.verifiee = {.attendu = attendu}};
-        const ResultatPasse resultatFichier =
-            ChargeFichier(FichierDe(fichier), reglages, messageFichier, tailleFichier, surfaceFichier);
-        Exige(resultatFichier == resultat && messageFichier.textes == message.textes &&
-                  tailleFichier.textes == taille.textes && surfaceFichier.verifiee.nombre == surface.nombre,
+        const ResultatPasse resultatFichier = ChargeFichier(FichierDe(fichier), reglages, messageFichier, tailleFichier,
+                                                            surfaceFichier);
+        Exige(resultatFichier == resultat && messageFichier.textes == message.textes
+                  && tailleFichier.textes == taille.textes && surfaceFichier.verifiee.nombre == surface.nombre,
               "the file reader and the memory reader disagree");
     }
 

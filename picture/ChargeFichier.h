@@ -10,8 +10,8 @@
 // One whole redraw from a file: opened read-only here, closed on every path.
 // Nothing in `lecteur`: the file could not be opened.
 template <SurfaceDessin Surface>
-ResultatPasse ChargeOuvert(std::optional<LecteurFichier> lecteur, const Reglages& reglages,
-                            SortieTexte& message, SortieTexte& taille, Surface& surface)
+ResultatPasse ChargeOuvert(std::optional<LecteurFichier> lecteur, const Reglages& reglages, SortieTexte& message,
+                           SortieTexte& taille, Surface& surface)
 {
     if (!lecteur) {
         message.Affiche(Messages::Inaccessible);
@@ -22,16 +22,16 @@ ResultatPasse ChargeOuvert(std::optional<LecteurFichier> lecteur, const Reglages
 
 // The file of that name in the folder held open.
 template <SurfaceDessin Surface>
-ResultatPasse ChargeFichier(const DossierOuvert& dossier, const std::filesystem::path& nom,
-                            const Reglages& reglages, SortieTexte& message, SortieTexte& taille, Surface& surface)
+ResultatPasse ChargeFichier(const DossierOuvert& dossier, const std::filesystem::path& nom, const Reglages& reglages,
+                            SortieTexte& message, SortieTexte& taille, Surface& surface)
 {
     return ChargeOuvert(LecteurFichier::Ouvre(dossier, nom), reglages, message, taille, surface);
 }
 
 // The file at that path, from the working folder.
 template <SurfaceDessin Surface>
-ResultatPasse ChargeFichier(const std::filesystem::path& chemin, const Reglages& reglages,
-                            SortieTexte& message, SortieTexte& taille, Surface& surface)
+ResultatPasse ChargeFichier(const std::filesystem::path& chemin, const Reglages& reglages, SortieTexte& message,
+                            SortieTexte& taille, Surface& surface)
 {
     return ChargeOuvert(LecteurFichier::Ouvre(chemin), reglages, message, taille, surface);
 }

@@ -10,9 +10,18 @@ constexpr Couleur Compose(std::uint8_t rouge, std::uint8_t vert, std::uint8_t bl
     return Couleur{rouge} | Couleur{vert} << 8 | Couleur{bleu} << 16;
 }
 
-constexpr std::uint8_t RougeDe(Couleur c) { return static_cast<std::uint8_t>(c); }
-constexpr std::uint8_t VertDe(Couleur c) { return static_cast<std::uint8_t>(c >> 8); }
-constexpr std::uint8_t BleuDe(Couleur c) { return static_cast<std::uint8_t>(c >> 16); }
+constexpr std::uint8_t RougeDe(Couleur c)
+{
+    return static_cast<std::uint8_t>(c);
+}
+constexpr std::uint8_t VertDe(Couleur c)
+{
+    return static_cast<std::uint8_t>(c >> 8);
+}
+constexpr std::uint8_t BleuDe(Couleur c)
+{
+    return static_cast<std::uint8_t>(c >> 16);
+}
 
 // Where a surface keeps each channel in its 32-bit points, as the byte
 // index from the lowest (0 to 3, each its own), and the bits it sets in

@@ -14,7 +14,7 @@ namespace Interrupteurs {
 inline constexpr Interrupteur Rouge{"Enlever le rouge", "Ajouter le rouge"};
 inline constexpr Interrupteur Vert{"Enlever le vert", "Ajouter le vert"};
 inline constexpr Interrupteur Bleu{"Enlever le bleu", "Ajouter le bleu"};
-}
+} // namespace Interrupteurs
 
 // Only the exact caption, case and spaces included, shows the channel.
 constexpr bool EstMontre(const Interrupteur& interrupteur, std::string_view legende)

@@ -100,8 +100,10 @@ void LecteurFichier::LibereTampon::operator()(std::byte* tampon) const noexcept
 }
 
 LecteurFichier::LecteurFichier(LecteurFichier&& autre) noexcept
-    : descripteur_(std::exchange(autre.descripteur_, -1)), nonLus_(autre.nonLus_),
-      tampon_(std::move(autre.tampon_)), disponible_(std::exchange(autre.disponible_, {}))
+    : descripteur_(std::exchange(autre.descripteur_, -1)),
+      nonLus_(autre.nonLus_),
+      tampon_(std::move(autre.tampon_)),
+      disponible_(std::exchange(autre.disponible_, {}))
 {
 }
 

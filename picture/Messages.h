@@ -12,4 +12,4 @@ inline constexpr std::string_view Pas24Bits = "Ce n'est pas un fichier Bitmap en
 inline constexpr std::string_view Compresse = "Ce n'est pas un fichier Bitmap non compressé";
 inline constexpr std::string_view Incomplet = "Le fichier Bitmap est incomplet";
 inline constexpr std::string_view Inaccessible = "Impossible d'ouvrir le fichier";
-}
+} // namespace Messages

@@ -47,8 +47,8 @@ constexpr Disposition DispositionDe()
 // picture keep what they showed. A reader of a final class is called
 // directly, two calls a row that can then be inlined.
 template <SurfaceDessin Surface, std::derived_from<LecteurOctets> Lecteur>
-ResultatPasse Redessine(Lecteur& lecteur, const Reglages& reglages, SortieTexte& message,
-                        SortieTexte& taille, Surface& surface)
+ResultatPasse Redessine(Lecteur& lecteur, const Reglages& reglages, SortieTexte& message, SortieTexte& taille,
+                        Surface& surface)
 {
     const Entete entete = VerifieEntete(lecteur, message, taille);
     if (entete.resultat != ResultatEntete::Accepte)

@@ -10,7 +10,8 @@
 // operation plots a point; a point outside the area is dropped. A concept
 // rather than a virtual class, so that the pass's inner loop can inline it.
 template <class S>
-concept SurfaceDessin = requires(S& surface, int x, int y, Couleur couleur) {
+concept SurfaceDessin = requires(S& surface, int x, int y, Couleur couleur)
+{
     surface.PosePoint(x, y, couleur);
 };
 
@@ -20,8 +21,11 @@ concept SurfaceDessin = requires(S& surface, int x, int y, Couleur couleur) {
 // the surface's layout, DispositionPoints; what falls outside is dropped.
 template <class S>
 concept SurfaceLignes = SurfaceDessin<S> && requires(S& surface, int y, const TransformeLigne& transforme,
-                                                     const std::uint8_t* bvr, int largeur) {
-    { S::DispositionPoints } -> std::convertible_to<Disposition>;
+                                                     const std::uint8_t* bvr, int largeur)
+{
+    {
+        S::DispositionPoints
+        } -> std::convertible_to<Disposition>;
     surface.PoseLigne(y, transforme, bvr, largeur);
 };
 

@@ -132,7 +132,10 @@ bool ASsse3()
 
 #endif
 
-bool Toujours() { return true; }
+bool Toujours()
+{
+    return true;
+}
 
 constexpr NoyauLigne Noyaux[] = {
 #ifdef DESSIN_X86
@@ -152,7 +155,7 @@ std::span<const NoyauLigne> NoyauxLigne()
 const NoyauLigne& NoyauChoisi()
 {
     static const NoyauLigne& choisi = *std::find_if(std::begin(Noyaux), std::end(Noyaux),
-                                                     [](const NoyauLigne& noyau) { return noyau.disponible(); });
+                                                    [](const NoyauLigne& noyau) { return noyau.disponible(); });
     return choisi;
 }
 

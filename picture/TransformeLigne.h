@@ -12,8 +12,8 @@
 // that the vector row functions apply 16 bytes at a time; built once a pass,
 // since neither the settings nor the surface change during it.
 struct ParametresLigne {
-    bool montre[3];      // red, green, blue
-    int luminosite;      // -255 to 255
+    bool montre[3]; // red, green, blue
+    int luminosite; // -255 to 255
     Disposition disposition;
 
     // four pixels' 12 bytes spread into four points, from the first byte
@@ -48,8 +48,7 @@ const NoyauLigne& NoyauChoisi();
 // function chosen for this CPU unless another is given.
 class TransformeLigne {
 public:
-    TransformeLigne(const Reglages& reglages, const Disposition& disposition,
-                    const NoyauLigne& noyau = NoyauChoisi());
+    TransformeLigne(const Reglages& reglages, const Disposition& disposition, const NoyauLigne& noyau = NoyauChoisi());
 
     void operator()(const std::uint8_t* bvr, std::uint32_t* points, std::size_t n) const
     {

@@ -36,22 +36,21 @@ std::uint8_t Rampe(int valeur, int fin)
 }
 
 // File header and info header; the palette, if any, follows them.
-Octets Entete(int largeur, int hauteur, std::uint16_t bits, std::uint32_t couleursPalette,
-              std::uint32_t taillePixels)
+Octets Entete(int largeur, int hauteur, std::uint16_t bits, std::uint32_t couleursPalette, std::uint32_t taillePixels)
 {
     const std::uint32_t debutPixels = 54 + 4 * couleursPalette;
     Octets octets{'B', 'M'};
     Ajoute32(octets, debutPixels + taillePixels);
-    Ajoute32(octets, 0);            // reserved
+    Ajoute32(octets, 0); // reserved
     Ajoute32(octets, debutPixels);
-    Ajoute32(octets, 40);           // info header size
+    Ajoute32(octets, 40); // info header size
     Ajoute32(octets, static_cast<std::uint32_t>(largeur));
     Ajoute32(octets, static_cast<std::uint32_t>(hauteur));
-    Ajoute16(octets, 1);            // planes
+    Ajoute16(octets, 1); // planes
     Ajoute16(octets, bits);
-    Ajoute32(octets, 0);            // no compression
+    Ajoute32(octets, 0); // no compression
     Ajoute32(octets, taillePixels);
-    Ajoute32(octets, 3780);         // 96 dots per inch, in dots per metre
+    Ajoute32(octets, 3780); // 96 dots per inch, in dots per metre
     Ajoute32(octets, 3780);
     Ajoute32(octets, couleursPalette);
     Ajoute32(octets, 0);
@@ -81,8 +80,8 @@ Octets Bitmap8(int largeur, int hauteur)
     const int pas = (largeur + 3) / 4 * 4;
     Octets octets = Entete(largeur, hauteur, 8, 256, static_cast<std::uint32_t>(pas * hauteur));
     for (int i = 0; i < 256; ++i)
-        octets.insert(octets.end(), {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i),
-                                     static_cast<std::uint8_t>(i), 0});
+        octets.insert(octets.end(),
+                      {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i), 0});
     for (int y = hauteur - 1; y >= 0; --y) {
         for (int x = 0; x < pas; ++x)
             octets.push_back(x < largeur ? Rampe(x, largeur - 1) : std::uint8_t{0});
@@ -99,8 +98,14 @@ Rvb Mire(int x, int y)
         return {255, 255, 255};
     if (y < 125) {
         static constexpr std::array<Rvb, 8> barres{{
-            {255, 255, 255}, {255, 255, 0}, {0, 255, 255}, {0, 255, 0},
-            {255, 0, 255}, {255, 0, 0}, {0, 0, 255}, {0, 0, 0},
+            {255, 255, 255},
+            {255, 255, 0},
+            {0, 255, 255},
+            {0, 255, 0},
+            {255, 0, 255},
+            {255, 0, 0},
+            {0, 0, 255},
+            {0, 0, 0},
         }};
         return barres[static_cast<std::size_t>(x * 8 / Cote)];
     }
@@ -131,11 +136,8 @@ Rvb Petite(int x, int y)
 // A 1 x 1 GIF: header, screen of a 2-colour table, the table, one image of
 // one pixel, its LZW data (clear, colour 0, end), trailer.
 const Octets Gif{
-    'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0,
-    0xFF, 0xFF, 0xFF, 0, 0, 0,
-    0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0,
-    2, 2, 0x44, 0x01, 0,
-    0x3B,
+    'G', 'I',  'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0xFF, 0xFF, 0,    0,
+    0,   0x2C, 0,   0,   0,   0,   1, 0, 1, 0, 0,    2, 2, 0x44, 0x01, 0,    0x3B,
 };
 
 bool Ecrit(const std::filesystem::path& chemin, const Octets& octets)

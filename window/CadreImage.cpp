@@ -1,7 +1,7 @@
 #include "CadreImage.h"
 
-#include <QPainter>
 #include <QPaintEvent>
+#include <QPainter>
 
 CadreImage::CadreImage(QWidget* parent) : QWidget(parent)
 {

@@ -24,7 +24,10 @@ namespace {
 // Places are kept in twips, as the layout was drawn, and shown at 96 dots
 // per inch.
 constexpr int TwipsParPixel = 15;
-constexpr int EnPixels(int twips) { return twips / TwipsParPixel; }
+constexpr int EnPixels(int twips)
+{
+    return twips / TwipsParPixel;
+}
 
 constexpr int LargeurInterieure = 5715;
 constexpr int HauteurInterieure = 4695;

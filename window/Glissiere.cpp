@@ -2,7 +2,9 @@
 
 #include <QMouseEvent>
 
-Glissiere::Glissiere(QWidget* parent) : QSlider(Qt::Horizontal, parent) {}
+Glissiere::Glissiere(QWidget* parent) : QSlider(Qt::Horizontal, parent)
+{
+}
 
 void Glissiere::mousePressEvent(QMouseEvent* event)
 {

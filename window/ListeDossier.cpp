@@ -193,8 +193,7 @@ private:
 
 } // namespace
 
-ListeDossier::ListeDossier(const DossierOuvert& dossier, QStringView motifs, QWidget* parent)
-    : QListWidget(parent)
+ListeDossier::ListeDossier(const DossierOuvert& dossier, QStringView motifs, QWidget* parent) : QListWidget(parent)
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     Listage listage = Images(dossier, motifs);
@@ -240,8 +239,7 @@ void ListeDossier::mousePressEvent(QMouseEvent* event)
         emit Choisi();
 }
 
-QItemSelectionModel::SelectionFlags ListeDossier::selectionCommand(const QModelIndex& index,
-                                                                   const QEvent* event) const
+QItemSelectionModel::SelectionFlags ListeDossier::selectionCommand(const QModelIndex& index, const QEvent* event) const
 {
     // once an entry is chosen one stays chosen: a control-click or
     // control-space must not leave the list without one
@@ -267,8 +265,9 @@ bool ListeDossier::viewportEvent(QEvent* event)
         const QRect place = visualRect(index);
         const int largeur = delegue->TailleExacte(option, index).width();
         if (place.left() < 0 || place.left() + largeur > viewport()->width()) {
-            QToolTip::showText(aide->globalPos(), Qt::convertFromPlainText(index.data().toString(), Qt::WhiteSpaceNoWrap),
-                               viewport(), place);
+            QToolTip::showText(aide->globalPos(),
+                               Qt::convertFromPlainText(index.data().toString(), Qt::WhiteSpaceNoWrap), viewport(),
+                               place);
             return true;
         }
     }

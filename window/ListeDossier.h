@@ -35,8 +35,7 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
-    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
-                                                         const QEvent* event) const override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
     // An entry cut by the list's edges shows its whole name as a tooltip.
     bool viewportEvent(QEvent* event) override;
 

@@ -17,7 +17,7 @@ std::pair<std::size_t, char32_t> PointUtf8(std::string_view octets)
         return {1, tete};
     std::size_t longueur = 0;
     char32_t point = 0;
-    unsigned char bas = 0x80; // the second byte's bounds exclude overlong forms, surrogates and
+    unsigned char bas = 0x80;  // the second byte's bounds exclude overlong forms, surrogates and
     unsigned char haut = 0xBF; // points past U+10FFFF
     if (tete >= 0xC2 && tete <= 0xDF) {
         longueur = 2;

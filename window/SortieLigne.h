@@ -15,10 +15,7 @@ class SortieLigne final : public SortieTexte {
 public:
     explicit SortieLigne(QLineEdit& ligne) : ligne_(ligne) {}
 
-    void Affiche(std::string_view texte) override
-    {
-        texte_ = texte;
-    }
+    void Affiche(std::string_view texte) override { texte_ = texte; }
 
     // Once the pass has ended.
     void Montre()

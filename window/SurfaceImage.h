@@ -84,8 +84,8 @@ private:
     void Grise(int y, int debut, int fin);
 
     QImage image_;
-    std::uint32_t* debut_;  // the first row's first point
-    std::ptrdiff_t pas_;    // points from one row to the next
+    std::uint32_t* debut_; // the first row's first point
+    std::ptrdiff_t pas_;   // points from one row to the next
     // per row, the points from 0 to sale_ - 1 may not be grey; the rest are
     std::array<int, CoteSurface> sale_{};
     bool enPasse_ = false;

@@ -94,13 +94,26 @@ void LancementTest::fichierDeLaLigne_data()
     QTest::addColumn<bool>("dessinee");
 
     const QString invite = QStringLiteral("Choisissez un fichier .bmp couleurs 24 bits...");
-    QTest::newRow("a picture") << "images/grande.bmp" << "grande.bmp" << "40 x 30" << "" << true;
-    QTest::newRow("a picture refused") << "images/refusee.bmp" << "refusee.bmp" << "2 x 3"
+    QTest::newRow("a picture") << "images/grande.bmp"
+                               << "grande.bmp"
+                               << "40 x 30"
+                               << "" << true;
+    QTest::newRow("a picture refused") << "images/refusee.bmp"
+                                       << "refusee.bmp"
+                                       << "2 x 3"
                                        << "Ce n'est pas un fichier Bitmap en couleurs 24 bits" << false;
-    QTest::newRow("its folder") << "images" << "" << "" << invite << false;
-    QTest::newRow("hidden") << "images/.cachee.bmp" << "" << "" << invite << false;
-    QTest::newRow("another suffix") << "images/notes.txt" << "" << "" << invite << false;
-    QTest::newRow("not a regular file") << "images/tube.bmp" << "" << "" << invite << false;
+    QTest::newRow("its folder") << "images"
+                                << ""
+                                << "" << invite << false;
+    QTest::newRow("hidden") << "images/.cachee.bmp"
+                            << ""
+                            << "" << invite << false;
+    QTest::newRow("another suffix") << "images/notes.txt"
+                                    << ""
+                                    << "" << invite << false;
+    QTest::newRow("not a regular file") << "images/tube.bmp"
+                                        << ""
+                                        << "" << invite << false;
 }
 
 void LancementTest::fichierDeLaLigne()

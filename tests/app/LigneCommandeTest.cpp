@@ -1,6 +1,6 @@
+#include "LigneCommande.h"
 #include "DroitsRestreints.h"
 #include "FabriqueBmp.h"
-#include "LigneCommande.h"
 
 #include <gtest/gtest.h>
 
@@ -58,11 +58,11 @@ const std::string Usage = [] {
 struct Cas {
     const char* titre;
     std::vector<std::string> arguments;
-    std::optional<int> statut;          // none: the window opens
-    const char* dossier = nullptr;      // from the scratch folder's root
+    std::optional<int> statut;     // none: the window opens
+    const char* dossier = nullptr; // from the scratch folder's root
     std::optional<std::string> nom{};
     std::string sortie{};
-    std::string erreurs{};              // its first line, or all of it when it has one
+    std::string erreurs{}; // its first line, or all of it when it has one
 };
 
 std::string PremiereLigne(const std::string& texte)
@@ -117,13 +117,22 @@ TEST(LigneCommande, ChaqueForme)
         {"another suffix", {"images/notes.txt"}, {}, "images", "notes.txt"},
         {"not a regular file", {"images/tube.bmp"}, {}, "images", "tube.bmp"},
         {"a path after -- may start with a dash", {"--", "-tiret"}, {}, "-tiret"},
-        {"Qt's options are gone before, so one dash alone is a path", {"-"}, 2, nullptr, {}, "",
+        {"Qt's options are gone before, so one dash alone is a path",
+         {"-"},
+         2,
+         nullptr,
+         {},
+         "",
          "dessin : « - » n'existe pas\n"},
         {"missing", {"absente.bmp"}, 2, nullptr, {}, "", "dessin : « absente.bmp » n'existe pas\n"},
-        {"below a file", {"images/photo.bmp/x"}, 2, nullptr, {}, "",
-         "dessin : « images/photo.bmp/x » n'existe pas\n"},
+        {"below a file", {"images/photo.bmp/x"}, 2, nullptr, {}, "", "dessin : « images/photo.bmp/x » n'existe pas\n"},
         {"empty", {""}, 2, nullptr, {}, "", "dessin : «  » n'existe pas\n"},
-        {"control characters stay on the line", {"a\nb\tc\x7f"}, 2, nullptr, {}, "",
+        {"control characters stay on the line",
+         {"a\nb\tc\x7f"},
+         2,
+         nullptr,
+         {},
+         "",
          "dessin : « a\\nb\\tc\\x7F » n'existe pas\n"},
         {"help", {"--help"}, 0, nullptr, {}, Usage},
         {"help, short", {"-h"}, 0, nullptr, {}, Usage},
@@ -133,9 +142,19 @@ TEST(LigneCommande, ChaqueForme)
         {"two paths", {"images", "images/photo.bmp"}, 2, nullptr, {}, "", refusDeux},
         {"two paths around --", {"images", "--", "images"}, 2, nullptr, {}, "", refusDeux},
         {"an unknown option", {"--aide"}, 2, nullptr, {}, "", "dessin : option inconnue ou mal écrite « aide »\n"},
-        {"an unknown option beside a path", {"images", "-x"}, 2, nullptr, {}, "",
+        {"an unknown option beside a path",
+         {"images", "-x"},
+         2,
+         nullptr,
+         {},
+         "",
          "dessin : option inconnue ou mal écrite « x »\n"},
-        {"a value where none is taken", {"--version=2"}, 2, nullptr, {}, "",
+        {"a value where none is taken",
+         {"--version=2"},
+         2,
+         nullptr,
+         {},
+         "",
          "dessin : option inconnue ou mal écrite\n"},
     };
     for (const Cas& un : cas)
@@ -155,13 +174,33 @@ TEST(LigneCommande, DossierIlisible)
     if (!restreinte.Active())
         GTEST_SKIP() << "this process reads every folder whatever its mode";
     const std::vector<Cas> cas{
-        {"a folder that cannot be listed", {"verrou"}, 2, nullptr, {}, "",
+        {"a folder that cannot be listed",
+         {"verrou"},
+         2,
+         nullptr,
+         {},
+         "",
          "dessin : « verrou » ne peut pas être lu comme dossier\n"},
-        {"a picture whose folder cannot be listed", {"verrou/photo.bmp"}, 2, nullptr, {}, "",
+        {"a picture whose folder cannot be listed",
+         {"verrou/photo.bmp"},
+         2,
+         nullptr,
+         {},
+         "",
          "dessin : « verrou/photo.bmp » ne peut pas être lu comme dossier\n"},
-        {"a picture in a folder that cannot be searched", {"ferme/photo.bmp"}, 2, nullptr, {}, "",
+        {"a picture in a folder that cannot be searched",
+         {"ferme/photo.bmp"},
+         2,
+         nullptr,
+         {},
+         "",
          "dessin : « ferme/photo.bmp » ne peut pas être lu comme dossier\n"},
-        {"a folder that cannot be searched", {"ferme"}, 2, nullptr, {}, "",
+        {"a folder that cannot be searched",
+         {"ferme"},
+         2,
+         nullptr,
+         {},
+         "",
          "dessin : « ferme » ne peut pas être lu comme dossier\n"},
     };
     for (const Cas& un : cas)

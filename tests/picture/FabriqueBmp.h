@@ -12,14 +12,14 @@
 // to something a valid file would not hold.
 struct Bmp {
     std::int32_t largeur = 0;
-    std::int32_t hauteur = 0;           // as stored: negative means top row first
-    std::vector<Couleur> pixels{};        // rows from the top, left to right; none: header only
+    std::int32_t hauteur = 0;      // as stored: negative means top row first
+    std::vector<Couleur> pixels{}; // rows from the top, left to right; none: header only
     std::array<char, 2> signature{'B', 'M'};
     std::uint16_t bits = 24;
     std::uint32_t compression = 0;
-    std::uint32_t tailleInfo = 40;      // the info header is written this long
-    std::uint32_t debutPixels = 0;      // 0: right behind the info header and palette
-    std::uint32_t couleursPalette = 0;  // palette entries written before the pixels
+    std::uint32_t tailleInfo = 40;     // the info header is written this long
+    std::uint32_t debutPixels = 0;     // 0: right behind the info header and palette
+    std::uint32_t couleursPalette = 0; // palette entries written before the pixels
 };
 
 // The file's bytes. Padding and every byte between the header and the pixels

@@ -1,6 +1,6 @@
 #include "ChargeFichier.h"
-#include "DroitsRestreints.h"
 #include "Doublures.h"
+#include "DroitsRestreints.h"
 #include "FabriqueBmp.h"
 #include "TubeEnAttente.h"
 
@@ -25,8 +25,9 @@ class ChargeFichierTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        dossier_ = fs::temp_directory_path() / ("dessin-" + std::to_string(::getpid()) + "-" +
-                                                testing::UnitTest::GetInstance()->current_test_info()->name());
+        dossier_ = fs::temp_directory_path()
+                   / ("dessin-" + std::to_string(::getpid()) + "-"
+                      + testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dossier_);
         fs::create_directories(dossier_);
         ouvert_.emplace(dossier_);
@@ -143,10 +144,10 @@ TEST_F(ChargeFichierTest, RowsAcrossTheReadBlocksAreWhole)
     const auto pixels = Bariole(250, 250);
     for (const std::uint32_t debut : {54u, 150'001u}) {
         const auto complet = FabriqueBmp({.largeur = 250, .hauteur = 250, .pixels = pixels, .debutPixels = debut});
-        for (const std::size_t longueur : {complet.size(), std::size_t{65'535}, std::size_t{65'536},
-                                           std::size_t{66'227}, std::size_t{66'228}, std::size_t{131'100},
-                                           std::size_t{196'607}, std::size_t{196'608}, std::size_t{196'623},
-                                           std::size_t{197'632}, std::size_t{262'200}}) {
+        for (const std::size_t longueur :
+             {complet.size(), std::size_t{65'535}, std::size_t{65'536}, std::size_t{66'227}, std::size_t{66'228},
+              std::size_t{131'100}, std::size_t{196'607}, std::size_t{196'608}, std::size_t{196'623},
+              std::size_t{197'632}, std::size_t{262'200}}) {
             if (longueur > complet.size())
                 continue;
             SCOPED_TRACE(std::to_string(debut) + ", " + std::to_string(longueur));
@@ -240,9 +241,24 @@ TEST_F(ChargeFichierTest, EntryReplacedBetweenTheLookAndTheOpenIsRefused)
          },
          false},
         {"removed", [](const std::string& c) { fs::remove(c); }, false},
-        {"a folder", [](const std::string& c) { fs::remove(c); fs::create_directory(c); }, false},
-        {"a named pipe", [](const std::string& c) { fs::remove(c); EXPECT_EQ(::mkfifo(c.c_str(), 0600), 0); }, false},
-        {"a link to a device", [](const std::string& c) { fs::remove(c); fs::create_symlink("/dev/zero", c); }, false},
+        {"a folder",
+         [](const std::string& c) {
+             fs::remove(c);
+             fs::create_directory(c);
+         },
+         false},
+        {"a named pipe",
+         [](const std::string& c) {
+             fs::remove(c);
+             EXPECT_EQ(::mkfifo(c.c_str(), 0600), 0);
+         },
+         false},
+        {"a link to a device",
+         [](const std::string& c) {
+             fs::remove(c);
+             fs::create_symlink("/dev/zero", c);
+         },
+         false},
     };
     const auto pixels = Bariole(4, 3);
     for (const Cas& cas : table) {
@@ -259,7 +275,8 @@ TEST_F(ChargeFichierTest, EntryReplacedBetweenTheLookAndTheOpenIsRefused)
             LecteurFichier::OuvreSiInchange(Dossier().Descripteur(), "image.bmp", *examine), ToutMontre, message,
             taille, surface);
         EXPECT_EQ(resultat, cas.lu ? ResultatPasse::Dessine : ResultatPasse::Inaccessible);
-        EXPECT_EQ(message.textes, cas.lu ? std::vector<std::string>{} : std::vector<std::string>{"Impossible d'ouvrir le fichier"});
+        EXPECT_EQ(message.textes,
+                  cas.lu ? std::vector<std::string>{} : std::vector<std::string>{"Impossible d'ouvrir le fichier"});
     }
     fs::remove_all(Chemin("image.bmp"));
 }
@@ -273,8 +290,8 @@ TEST_F(ChargeFichierTest, OnlyNamesLeadingToARegularFileAreLookedAtAsFiles)
     fs::create_directory_symlink(".", Chemin("ici.bmp"));
     ASSERT_EQ(::mkfifo(Chemin("tube.bmp").c_str(), 0600), 0);
     const std::pair<const char*, bool> table[] = {
-        {"image.bmp", true},  {"lien.bmp", true},  {"perdu.bmp", false},
-        {"ici.bmp", false},   {"tube.bmp", false}, {"absente.bmp", false},
+        {"image.bmp", true}, {"lien.bmp", true},  {"perdu.bmp", false},
+        {"ici.bmp", false},  {"tube.bmp", false}, {"absente.bmp", false},
     };
     for (const auto& [nom, fichier] : table) {
         SCOPED_TRACE(nom);
@@ -315,10 +332,30 @@ TEST_F(ChargeFichierTest, FileChangedBetweenPassesEndsThePassAndTheNextFileDraws
     };
     const std::string Inaccessible = "Impossible d'ouvrir le fichier";
     const Cas table[] = {
-        {"deleted", [](const std::string& c) { fs::remove(c); return -1; }, ResultatPasse::Inaccessible, Inaccessible},
-        {"emptied", [](const std::string& c) { fs::resize_file(c, 0); return -1; }, ResultatPasse::Refuse, "Ce n'est pas un fichier Bitmap"},
-        {"cut inside its header", [](const std::string& c) { fs::resize_file(c, 30); return -1; }, ResultatPasse::Refuse, "Le fichier Bitmap est incomplet"},
-        {"replaced by a folder", [](const std::string& c) { fs::remove(c); fs::create_directory(c); return -1; },
+        {"deleted",
+         [](const std::string& c) {
+             fs::remove(c);
+             return -1;
+         },
+         ResultatPasse::Inaccessible, Inaccessible},
+        {"emptied",
+         [](const std::string& c) {
+             fs::resize_file(c, 0);
+             return -1;
+         },
+         ResultatPasse::Refuse, "Ce n'est pas un fichier Bitmap"},
+        {"cut inside its header",
+         [](const std::string& c) {
+             fs::resize_file(c, 30);
+             return -1;
+         },
+         ResultatPasse::Refuse, "Le fichier Bitmap est incomplet"},
+        {"replaced by a folder",
+         [](const std::string& c) {
+             fs::remove(c);
+             fs::create_directory(c);
+             return -1;
+         },
          ResultatPasse::Inaccessible, Inaccessible},
         {"replaced by a named pipe, no writer",
          [](const std::string& c) {
@@ -337,7 +374,11 @@ TEST_F(ChargeFichierTest, FileChangedBetweenPassesEndsThePassAndTheNextFileDraws
              return ecrivain;
          },
          ResultatPasse::Inaccessible, Inaccessible},
-        {"made unreadable", [](const std::string& c) { fs::permissions(c, fs::perms::none); return -1; },
+        {"made unreadable",
+         [](const std::string& c) {
+             fs::permissions(c, fs::perms::none);
+             return -1;
+         },
          ResultatPasse::Inaccessible, Inaccessible, true},
     };
     const auto avant = Bariole(4, 3);
@@ -398,8 +439,8 @@ struct SurfaceCoupee {
     void PosePoint(int x, int y, Couleur couleur)
     {
         ++poses;
-        if (x < 0 || x >= largeur || y < premiereLigne || y >= CoteSurface ||
-            pixels[static_cast<std::size_t>(y * largeur + x)] != couleur)
+        if (x < 0 || x >= largeur || y < premiereLigne || y >= CoteSurface
+            || pixels[static_cast<std::size_t>(y * largeur + x)] != couleur)
             ++fautes;
     }
 };
@@ -423,14 +464,18 @@ TEST_F(ChargeFichierTest, FileCutAtEveryLengthShowsOnlyWholeRowsAndTheRightMessa
                                : std::min(hauteur, static_cast<int>((longueur - 54 - octetsLigne) / pas) + 1);
         SurfaceCoupee coupee{.pixels = pixels, .largeur = largeur, .premiereLigne = hauteur - lignes};
         SortieMemoire messagePasse, taillePasse;
-        const ResultatPasse resultat = ChargeFichier(Chemin("coupe.bmp"), ToutMontre, messagePasse, taillePasse, coupee);
+        const ResultatPasse resultat = ChargeFichier(Chemin("coupe.bmp"), ToutMontre, messagePasse, taillePasse,
+                                                     coupee);
 
-        const std::vector<std::string> attendu = longueur < 2          ? std::vector<std::string>{"Ce n'est pas un fichier Bitmap"}
-                                                 : lignes == hauteur ? std::vector<std::string>{}
-                                                                     : std::vector<std::string>{"Le fichier Bitmap est incomplet"};
+        const std::vector<std::string> attendu = longueur < 2
+                                                     ? std::vector<std::string>{"Ce n'est pas un fichier Bitmap"}
+                                                 : lignes == hauteur
+                                                     ? std::vector<std::string>{}
+                                                     : std::vector<std::string>{"Le fichier Bitmap est incomplet"};
         ASSERT_EQ(messagePasse.textes, attendu);
-        ASSERT_EQ(taillePasse.textes, longueur >= 26 ? std::vector<std::string>{"77 x 50"} : std::vector<std::string>{});
-        ASSERT_EQ(resultat, longueur < 54          ? ResultatPasse::Refuse
+        ASSERT_EQ(taillePasse.textes,
+                  longueur >= 26 ? std::vector<std::string>{"77 x 50"} : std::vector<std::string>{});
+        ASSERT_EQ(resultat, longueur < 54       ? ResultatPasse::Refuse
                             : lignes == hauteur ? ResultatPasse::Dessine
                                                 : ResultatPasse::Incomplet);
         ASSERT_EQ(coupee.poses, lignes * largeur);

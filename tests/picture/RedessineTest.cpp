@@ -1,7 +1,7 @@
+#include "Redessine.h"
 #include "Doublures.h"
 #include "FabriqueBmp.h"
 #include "LecteurMemoire.h"
-#include "Redessine.h"
 
 #include <gtest/gtest.h>
 
@@ -39,8 +39,8 @@ struct Passe {
         for (int y = 0; y < CoteSurface; ++y)
             for (int x = 0; x < CoteSurface; ++x) {
                 const bool dedans = x < largeur && y < hauteur;
-                const Couleur attendue =
-                    dedans ? pixels[static_cast<std::size_t>(y * largeur + x)] : SurfaceMemoire::Gris;
+                const Couleur attendue = dedans ? pixels[static_cast<std::size_t>(y * largeur + x)]
+                                                : SurfaceMemoire::Gris;
                 ASSERT_EQ(surface.Point(x, y), attendue) << "at " << x << ", " << y;
             }
     }
@@ -66,7 +66,10 @@ TEST(Redessine, PlacesRowsBottomUpWithPadding)
 
 TEST(Redessine, SkipsEachRowsPadding)
 {
-    struct Cas { int largeur; std::size_t bourrage; };
+    struct Cas {
+        int largeur;
+        std::size_t bourrage;
+    };
     for (const Cas cas : {Cas{1, 1}, Cas{2, 2}, Cas{3, 3}, Cas{4, 0}, Cas{5, 1}, Cas{249, 1}, Cas{250, 2}}) {
         SCOPED_TRACE(cas.largeur);
         const int hauteur = 3;
@@ -90,14 +93,35 @@ TEST(Redessine, AppliesSwitchesThenClampedBrightness)
     const Cas table[] = {
         {"starting captions: black", AuDepart, bvr, Compose(0, 0, 0)},
         {"all shown: as stored", ToutMontre, bvr, bvr},
-        {"red only, brightness 40", {"Enlever le rouge", "Ajouter le vert", "Ajouter le bleu", 40}, bvr, Compose(70, 40, 40)},
-        {"brightness 255: white", {"Enlever le rouge", "Ajouter le vert", "Enlever le bleu", 255}, bvr, Compose(255, 255, 255)},
-        {"brightness -255: black", {ToutMontre.legendeRouge, ToutMontre.legendeVert, ToutMontre.legendeBleu, -255}, Compose(255, 255, 255), Compose(0, 0, 0)},
-        {"250 + 10 clamps to 255", {ToutMontre.legendeRouge, ToutMontre.legendeVert, ToutMontre.legendeBleu, 10}, Compose(250, 245, 0), Compose(255, 255, 10)},
-        {"5 - 10 clamps to 0", {ToutMontre.legendeRouge, ToutMontre.legendeVert, ToutMontre.legendeBleu, -10}, Compose(5, 10, 11), Compose(0, 0, 1)},
+        {"red only, brightness 40",
+         {"Enlever le rouge", "Ajouter le vert", "Ajouter le bleu", 40},
+         bvr,
+         Compose(70, 40, 40)},
+        {"brightness 255: white",
+         {"Enlever le rouge", "Ajouter le vert", "Enlever le bleu", 255},
+         bvr,
+         Compose(255, 255, 255)},
+        {"brightness -255: black",
+         {ToutMontre.legendeRouge, ToutMontre.legendeVert, ToutMontre.legendeBleu, -255},
+         Compose(255, 255, 255),
+         Compose(0, 0, 0)},
+        {"250 + 10 clamps to 255",
+         {ToutMontre.legendeRouge, ToutMontre.legendeVert, ToutMontre.legendeBleu, 10},
+         Compose(250, 245, 0),
+         Compose(255, 255, 10)},
+        {"5 - 10 clamps to 0",
+         {ToutMontre.legendeRouge, ToutMontre.legendeVert, ToutMontre.legendeBleu, -10},
+         Compose(5, 10, 11),
+         Compose(0, 0, 1)},
         {"caption case differs", {"Enlever le Rouge", "enlever le vert", "ENLEVER LE BLEU", 0}, bvr, Compose(0, 0, 0)},
-        {"caption with a space", {"Enlever le rouge ", " Enlever le vert", "Enlever  le bleu", 0}, bvr, Compose(0, 0, 0)},
-        {"each switch its own channel", {"Ajouter le rouge", "Enlever le vert", "Ajouter le bleu", 0}, bvr, Compose(0, 20, 0)},
+        {"caption with a space",
+         {"Enlever le rouge ", " Enlever le vert", "Enlever  le bleu", 0},
+         bvr,
+         Compose(0, 0, 0)},
+        {"each switch its own channel",
+         {"Ajouter le rouge", "Enlever le vert", "Ajouter le bleu", 0},
+         bvr,
+         Compose(0, 20, 0)},
         {"blue alone", {"Ajouter le rouge", "Ajouter le vert", "Enlever le bleu", 0}, bvr, Compose(0, 0, 10)},
     };
     for (const Cas& cas : table) {
@@ -166,9 +190,9 @@ TEST(Redessine, FindsPixelsBehindLargerHeadersAndPalettes)
 {
     const auto pixels = Bariole(6, 5);
     const Bmp entetes[] = {
-        {.largeur = 6, .hauteur = 5, .pixels = pixels, .tailleInfo = 124},        // pixels at 138
-        {.largeur = 6, .hauteur = 5, .pixels = pixels, .couleursPalette = 256},   // pixels at 1078
-        {.largeur = 6, .hauteur = 5, .pixels = pixels, .tailleInfo = 108},        // pixels at 122
+        {.largeur = 6, .hauteur = 5, .pixels = pixels, .tailleInfo = 124},      // pixels at 138
+        {.largeur = 6, .hauteur = 5, .pixels = pixels, .couleursPalette = 256}, // pixels at 1078
+        {.largeur = 6, .hauteur = 5, .pixels = pixels, .tailleInfo = 108},      // pixels at 122
     };
     for (const Bmp& bmp : entetes) {
         SCOPED_TRACE(bmp.tailleInfo + 4 * bmp.couleursPalette);
@@ -217,22 +241,22 @@ TEST(Redessine, RowsLeaveEveryPointAsPlottingItAlone)
 {
     struct Cas {
         int largeur;
-        int hauteur;      // as stored
+        int hauteur;       // as stored
         std::size_t coupe; // bytes cut from the end of the file
         Reglages reglages;
     };
     const Reglages rougeEtBleu{"Enlever le rouge", "Ajouter le vert", "Enlever le bleu", 40};
     const Reglages sombre{"Enlever le rouge", "Enlever le vert", "Ajouter le bleu", -60};
     const Cas table[] = {
-        {1, 1, 0, ToutMontre}, {7, 3, 0, rougeEtBleu}, {8, 2, 0, sombre},  {9, -4, 0, rougeEtBleu},
-        {16, 5, 0, AuDepart},  {77, 50, 900, sombre},  {250, 250, 0, rougeEtBleu}, {250, -9, 1, ToutMontre},
-        {249, 3, 400, rougeEtBleu},
+        {1, 1, 0, ToutMontre},      {7, 3, 0, rougeEtBleu},   {8, 2, 0, sombre},
+        {9, -4, 0, rougeEtBleu},    {16, 5, 0, AuDepart},     {77, 50, 900, sombre},
+        {250, 250, 0, rougeEtBleu}, {250, -9, 1, ToutMontre}, {249, 3, 400, rougeEtBleu},
     };
     for (const Cas& cas : table) {
-        SCOPED_TRACE(std::to_string(cas.largeur) + " x " + std::to_string(cas.hauteur) + ", cut " +
-                     std::to_string(cas.coupe));
-        auto octets = FabriqueBmp({.largeur = cas.largeur, .hauteur = cas.hauteur,
-                                   .pixels = Bariole(cas.largeur, std::abs(cas.hauteur))});
+        SCOPED_TRACE(std::to_string(cas.largeur) + " x " + std::to_string(cas.hauteur) + ", cut "
+                     + std::to_string(cas.coupe));
+        auto octets = FabriqueBmp(
+            {.largeur = cas.largeur, .hauteur = cas.hauteur, .pixels = Bariole(cas.largeur, std::abs(cas.hauteur))});
         octets.resize(octets.size() - cas.coupe);
 
         SurfaceMemoire parPoints;

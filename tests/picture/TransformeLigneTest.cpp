@@ -32,7 +32,8 @@ const NoyauLigne& Noyau(const std::string& nom)
 // The window's layout, the colour word's, and one that no surface uses,
 // with its own bits in a middle byte.
 constexpr Disposition Rgb32{.rouge = 2, .vert = 1, .bleu = 0, .fixe = 0xFF000000u};
-constexpr Disposition Dispositions[] = {Rgb32, DispositionCouleur, {.rouge = 3, .vert = 0, .bleu = 1, .fixe = 0x00A50000u}};
+constexpr Disposition Dispositions[] = {
+    Rgb32, DispositionCouleur, {.rouge = 3, .vert = 0, .bleu = 1, .fixe = 0x00A50000u}};
 
 constexpr int Luminosites[] = {-255, -1, 0, 1, 40, 255};
 
@@ -79,9 +80,9 @@ protected:
             ASSERT_EQ(points[Garde + n + i], Temoin) << "written " << i + 1 << " points past the row";
         }
         for (std::size_t x = 0; x < n; ++x)
-            ASSERT_EQ(points[Garde + x], attendus[x]) << "at x = " << x << " of " << n << ", stored b g r "
-                                                      << int{bvr[3 * x]} << " " << int{bvr[3 * x + 1]} << " "
-                                                      << int{bvr[3 * x + 2]};
+            ASSERT_EQ(points[Garde + x], attendus[x])
+                << "at x = " << x << " of " << n << ", stored b g r " << int{bvr[3 * x]} << " " << int{bvr[3 * x + 1]}
+                << " " << int{bvr[3 * x + 2]};
     }
 };
 
@@ -97,8 +98,8 @@ TEST_P(NoyauLigneTest, EveryValueOfEachComponentUnderEverySetting)
     for (const Disposition& disposition : Dispositions)
         for (unsigned interrupteurs = 0; interrupteurs < 8; ++interrupteurs)
             for (const int luminosite : Luminosites) {
-                SCOPED_TRACE("layout " + Nom(disposition) + ", switches " + std::to_string(interrupteurs) +
-                             ", brightness " + std::to_string(luminosite));
+                SCOPED_TRACE("layout " + Nom(disposition) + ", switches " + std::to_string(interrupteurs)
+                             + ", brightness " + std::to_string(luminosite));
                 Compare(Reglage(interrupteurs, luminosite), disposition, bvr);
                 if (HasFatalFailure())
                     return;
@@ -116,8 +117,8 @@ TEST_P(NoyauLigneTest, EveryWidthReadsAndWritesOnlyItsRow)
         }
         for (const Disposition& disposition : Dispositions)
             for (const Reglages& reglages : {Reglage(5, 40), Reglage(7, -1), Reglage(2, 255)}) {
-                SCOPED_TRACE("width " + std::to_string(largeur) + ", layout " + Nom(disposition) + ", brightness " +
-                             std::to_string(reglages.luminosite));
+                SCOPED_TRACE("width " + std::to_string(largeur) + ", layout " + Nom(disposition) + ", brightness "
+                             + std::to_string(reglages.luminosite));
                 Compare(reglages, disposition, bvr);
                 if (HasFatalFailure())
                     return;

@@ -1,6 +1,6 @@
+#include "VerifieEntete.h"
 #include "Doublures.h"
 #include "FabriqueBmp.h"
-#include "VerifieEntete.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,15 @@ struct CasEntete {
     const char* nom;
     std::vector<std::byte> octets;
     ResultatEntete resultat;
-    std::string message;       // "" when none is shown
-    std::string taille;        // "" when the size is not shown
-    std::size_t consommes;     // bytes taken from the reader
+    std::string message;   // "" when none is shown
+    std::string taille;    // "" when the size is not shown
+    std::size_t consommes; // bytes taken from the reader
 };
 
-std::vector<std::byte> Tete(Bmp bmp) { return FabriqueBmp(bmp); }
+std::vector<std::byte> Tete(Bmp bmp)
+{
+    return FabriqueBmp(bmp);
+}
 
 std::vector<std::byte> Coupe(std::vector<std::byte> octets, std::size_t longueur)
 {
@@ -46,11 +49,15 @@ std::vector<CasEntete> Cas()
         {"height 251", Tete({.largeur = 200, .hauteur = 251}), TropHaute, TexteTropHaute, "", 26},
         {"8 bits", Tete({.largeur = 12, .hauteur = 7, .bits = 8}), Pas24Bits, TextePas24Bits, "12 x 7", 30},
         {"32 bits", Tete({.largeur = 12, .hauteur = 7, .bits = 32}), Pas24Bits, TextePas24Bits, "12 x 7", 30},
-        {"bit count high byte", Tete({.largeur = 12, .hauteur = 7, .bits = 0x0118}), Pas24Bits, TextePas24Bits, "12 x 7", 30},
+        {"bit count high byte", Tete({.largeur = 12, .hauteur = 7, .bits = 0x0118}), Pas24Bits, TextePas24Bits,
+         "12 x 7", 30},
         {"compressed", Tete({.largeur = 12, .hauteur = 7, .compression = 1}), Compresse, TexteCompresse, "12 x 7", 34},
-        {"lower-case signature", Tete({.largeur = 1, .hauteur = 1, .signature = {'b', 'm'}}), PasBitmap, TextePasBitmap, "", 2},
-        {"mixed-case signature", Tete({.largeur = 1, .hauteur = 1, .signature = {'B', 'm'}}), PasBitmap, TextePasBitmap, "", 2},
-        {"reversed signature", Tete({.largeur = 1, .hauteur = 1, .signature = {'M', 'B'}}), PasBitmap, TextePasBitmap, "", 2},
+        {"lower-case signature", Tete({.largeur = 1, .hauteur = 1, .signature = {'b', 'm'}}), PasBitmap, TextePasBitmap,
+         "", 2},
+        {"mixed-case signature", Tete({.largeur = 1, .hauteur = 1, .signature = {'B', 'm'}}), PasBitmap, TextePasBitmap,
+         "", 2},
+        {"reversed signature", Tete({.largeur = 1, .hauteur = 1, .signature = {'M', 'B'}}), PasBitmap, TextePasBitmap,
+         "", 2},
         {"two bytes only", Octets("GI"), PasBitmap, TextePasBitmap, "", 2},
         {"one byte", Octets("B"), PasBitmap, TextePasBitmap, "", 0},
         {"empty file", {}, PasBitmap, TextePasBitmap, "", 0},
@@ -62,7 +69,8 @@ std::vector<CasEntete> Cas()
         {"12-byte info size field", Tete({.largeur = 3, .hauteur = 3, .tailleInfo = 12}), Accepte, "", "3 x 3", 54},
         {"124-byte info header", Tete({.largeur = 3, .hauteur = 3, .tailleInfo = 124}), Accepte, "", "3 x 3", 138},
         {"256-colour palette", Tete({.largeur = 3, .hauteur = 3, .couleursPalette = 256}), Accepte, "", "3 x 3", 1078},
-        {"pixel offset past the end", Coupe(Tete({.largeur = 3, .hauteur = 3, .tailleInfo = 124}), 100), Incomplet, TexteIncomplet, "3 x 3", 54},
+        {"pixel offset past the end", Coupe(Tete({.largeur = 3, .hauteur = 3, .tailleInfo = 124}), 100), Incomplet,
+         TexteIncomplet, "3 x 3", 54},
         {"negative width", Tete({.largeur = -1, .hauteur = 5}), LargeurNegative, TexteNegative, "", 22},
         {"most negative width", Tete({.largeur = INT_MIN, .hauteur = 5}), LargeurNegative, TexteNegative, "", 22},
         {"top-down 250", Tete({.largeur = 4, .hauteur = -250}), Accepte, "", "4 x 250", 54},
@@ -73,11 +81,15 @@ std::vector<CasEntete> Cas()
         {"ends inside the height", Coupe(bon, 24), Incomplet, TexteIncomplet, "", 22},
         {"ends inside the bit count", Coupe(bon, 29), Incomplet, TexteIncomplet, "120 x 80", 28},
         {"ends at byte 53", Coupe(bon, 53), Incomplet, TexteIncomplet, "120 x 80", 34},
-        {"width judged before the end", Coupe(Tete({.largeur = 300, .hauteur = 3}), 22), TropLarge, TexteTropLarge, "", 22},
+        {"width judged before the end", Coupe(Tete({.largeur = 300, .hauteur = 3}), 22), TropLarge, TexteTropLarge, "",
+         22},
     };
 }
 
-void PrintTo(const CasEntete& cas, std::ostream* sortie) { *sortie << cas.nom; }
+void PrintTo(const CasEntete& cas, std::ostream* sortie)
+{
+    *sortie << cas.nom;
+}
 
 class VerifieEnteteTest : public testing::TestWithParam<CasEntete> {};
 
@@ -106,7 +118,11 @@ INSTANTIATE_TEST_SUITE_P(Headers, VerifieEnteteTest, testing::ValuesIn(Cas()),
 
 TEST(VerifieEnteteSizes, AcceptedHeaderHandsBackThePictureSize)
 {
-    struct Cas { std::int32_t hauteurStockee; int hauteur; bool hautEnPremier; };
+    struct Cas {
+        std::int32_t hauteurStockee;
+        int hauteur;
+        bool hautEnPremier;
+    };
     for (const Cas cas : {Cas{80, 80, false}, Cas{-80, 80, true}, Cas{-250, 250, true}}) {
         SCOPED_TRACE(cas.hauteurStockee);
         const auto octets = FabriqueBmp({.largeur = 120, .hauteur = cas.hauteurStockee});

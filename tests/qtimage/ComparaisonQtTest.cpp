@@ -37,7 +37,8 @@ std::vector<CasQt> Cas()
     cas.push_back({"top-down", {.largeur = 5, .hauteur = -4, .pixels = Bariole(5, 4)}});
     cas.push_back({"124-byte info header", {.largeur = 6, .hauteur = 5, .pixels = Bariole(6, 5), .tailleInfo = 124}});
     cas.push_back({"108-byte info header", {.largeur = 6, .hauteur = 5, .pixels = Bariole(6, 5), .tailleInfo = 108}});
-    cas.push_back({"256-colour palette", {.largeur = 6, .hauteur = 5, .pixels = Bariole(6, 5), .couleursPalette = 256}});
+    cas.push_back(
+        {"256-colour palette", {.largeur = 6, .hauteur = 5, .pixels = Bariole(6, 5), .couleursPalette = 256}});
     cas.push_back({"last row without padding", {.largeur = 3, .hauteur = 2, .pixels = Bariole(3, 2)}, 3, 1});
     return cas;
 }
@@ -81,15 +82,17 @@ TEST_P(ComparaisonQt, DrawsWhatQtReads)
         }
 }
 
-void PrintTo(const CasQt& cas, std::ostream* sortie) { *sortie << cas.nom; }
+void PrintTo(const CasQt& cas, std::ostream* sortie)
+{
+    *sortie << cas.nom;
+}
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, ComparaisonQt, testing::ValuesIn(Cas()),
-                         [](const auto& parametre) {
-                             std::string nom;
-                             for (const char c : std::string(parametre.param.nom))
-                                 if (std::isalnum(static_cast<unsigned char>(c)))
-                                     nom += c;
-                             return nom;
-                         });
+INSTANTIATE_TEST_SUITE_P(Fixtures, ComparaisonQt, testing::ValuesIn(Cas()), [](const auto& parametre) {
+    std::string nom;
+    for (const char c : std::string(parametre.param.nom))
+        if (std::isalnum(static_cast<unsigned char>(c)))
+            nom += c;
+    return nom;
+});
 
 } // namespace

@@ -69,7 +69,6 @@ std::vector<std::byte> Image(int largeur, int hauteur)
     return FabriqueBmp({.largeur = largeur, .hauteur = hauteur, .pixels = Bariole(largeur, hauteur)});
 }
 
-
 // WCAG's contrast ratio of two colours, from 1 to 21.
 double Contraste(const QColor& a, const QColor& b)
 {
@@ -260,8 +259,14 @@ QString DessinTest::Ecart(const std::function<Couleur(int, int)>& attendu)
                         static_cast<std::uint8_t>(qBlue(vu)))
                 != voulu)
                 return QStringLiteral("at %1,%2: %3,%4,%5 instead of %6,%7,%8")
-                    .arg(x).arg(y).arg(qRed(vu)).arg(qGreen(vu)).arg(qBlue(vu))
-                    .arg(RougeDe(voulu)).arg(VertDe(voulu)).arg(BleuDe(voulu));
+                    .arg(x)
+                    .arg(y)
+                    .arg(qRed(vu))
+                    .arg(qGreen(vu))
+                    .arg(qBlue(vu))
+                    .arg(RougeDe(voulu))
+                    .arg(VertDe(voulu))
+                    .arg(BleuDe(voulu));
         }
     }
     return {};
@@ -407,8 +412,8 @@ void DessinTest::ordreDeTabulation()
 void DessinTest::listeFiltreEtOrdre()
 {
     const QStringList listes = {
-        "image10.bmp", "B.BMP", "Zèbre.gif", "été.bmp", "image9.bmp", "photo.JPG", "a.bmp",
-        "avec espace.bmp", "-tiret.bmp", "etre.bmp", "Écran.Gif",
+        "image10.bmp", "B.BMP",           "Zèbre.gif",  "été.bmp",  "image9.bmp", "photo.JPG",
+        "a.bmp",       "avec espace.bmp", "-tiret.bmp", "etre.bmp", "Écran.Gif",
     };
     for (const QString& nom : listes)
         Pose(nom, Image(2, 3));
@@ -422,8 +427,8 @@ void DessinTest::listeFiltreEtOrdre()
     QStringList vus;
     for (int i = 0; i < liste->count(); ++i)
         vus << liste->item(i)->text();
-    QCOMPARE(vus, (QStringList{"-tiret.bmp", "a.bmp", "avec espace.bmp", "B.BMP", "Écran.Gif", "été.bmp",
-                               "etre.bmp", "image9.bmp", "image10.bmp", "photo.JPG", "Zèbre.gif"}));
+    QCOMPARE(vus, (QStringList{"-tiret.bmp", "a.bmp", "avec espace.bmp", "B.BMP", "Écran.Gif", "été.bmp", "etre.bmp",
+                               "image9.bmp", "image10.bmp", "photo.JPG", "Zèbre.gif"}));
 
     // names with accents, spaces or a leading dash open like any other
     auto* taille = Controle<QLineEdit>("Taille");
@@ -482,14 +487,18 @@ void DessinTest::premierFichierRefuse_data()
         return QByteArray(reinterpret_cast<const char*>(octets.data()), static_cast<qsizetype>(octets.size()));
     };
     QTest::newRow("GIF") << "image.gif" << QByteArray("GIF89a\x01\x00\x01\x00\x80\x00\x00", 13)
-                         << "Ce n'est pas un fichier Bitmap" << "";
+                         << "Ce n'est pas un fichier Bitmap"
+                         << "";
     QTest::newRow("251 wide") << "large.bmp" << enOctets(FabriqueBmp({.largeur = 251, .hauteur = 10}))
-                              << "La largeur de l'image dépasse 250 pixels" << "";
+                              << "La largeur de l'image dépasse 250 pixels"
+                              << "";
     QTest::newRow("251 high") << "haute.bmp" << enOctets(FabriqueBmp({.largeur = 10, .hauteur = 251}))
-                              << "La hauteur de l'image dépasse 250 pixels" << "";
+                              << "La hauteur de l'image dépasse 250 pixels"
+                              << "";
     QTest::newRow("8 bits") << "gris.bmp"
                             << enOctets(FabriqueBmp({.largeur = 4, .hauteur = 4, .bits = 8, .couleursPalette = 256}))
-                            << "Ce n'est pas un fichier Bitmap en couleurs 24 bits" << "4 x 4";
+                            << "Ce n'est pas un fichier Bitmap en couleurs 24 bits"
+                            << "4 x 4";
 }
 
 void DessinTest::premierFichierRefuse()
@@ -565,9 +574,12 @@ void DessinTest::interrupteur_data()
     QTest::addColumn<QString>("enlever");
     QTest::addColumn<int>("canal");
 
-    QTest::newRow("Rouge") << "Ajouter le rouge" << "Enlever le rouge" << 0;
-    QTest::newRow("Vert") << "Ajouter le vert" << "Enlever le vert" << 1;
-    QTest::newRow("Bleu") << "Ajouter le bleu" << "Enlever le bleu" << 2;
+    QTest::newRow("Rouge") << "Ajouter le rouge"
+                           << "Enlever le rouge" << 0;
+    QTest::newRow("Vert") << "Ajouter le vert"
+                          << "Enlever le vert" << 1;
+    QTest::newRow("Bleu") << "Ajouter le bleu"
+                          << "Enlever le bleu" << 2;
 }
 
 void DessinTest::interrupteur()
@@ -627,14 +639,16 @@ void DessinTest::interrupteurPeintCommeQtLePeint()
         {"pressed, the other caption", [](QPushButton& b) { b.setText(QStringLiteral("Enlever le rouge")); }},
         {"released again", [](QPushButton& b) { b.setDown(false); }},
         {"disabled", [](QPushButton& b) { b.setEnabled(false); }},
-        {"enabled, a bold face", [](QPushButton& b) {
+        {"enabled, a bold face",
+         [](QPushButton& b) {
              b.setEnabled(true);
              QFont gras = b.font();
              gras.setBold(true);
              b.setFont(gras);
          }},
         {"a caption of other widths", [](QPushButton& b) { b.setText(QStringLiteral("É &é ij WW")); }},
-        {"the first caption again", [](QPushButton& b) {
+        {"the first caption again",
+         [](QPushButton& b) {
              b.setFont({});
              b.setText(QStringLiteral("Ajouter le rouge"));
          }},
@@ -771,7 +785,7 @@ void DessinTest::surfaceSansFenetre()
 
     // points outside the 250 x 250 area are dropped, wherever they fall
     const QImage avant = surface.Image().copy();
-    const std::pair<int, int> dehors[] = {{-1, 0}, {0, -1}, {250, 0}, {0, 250}, {250, 250},
+    const std::pair<int, int> dehors[] = {{-1, 0},   {0, -1},      {250, 0},     {0, 250},          {250, 250},
                                           {-1, 249}, {INT_MIN, 0}, {0, INT_MAX}, {INT_MAX, INT_MIN}};
     for (const auto& [x, y] : dehors)
         surface.PosePoint(x, y, Compose(255, 0, 0));
@@ -880,16 +894,16 @@ void DessinTest::nomsInvisibles()
         {"esc\x1bx.bmp", R"(esc\x1Bx.bmp)"},
         {"us\x1fx.bmp", R"(us\x1Fx.bmp)"},
         {"del\x7fx.bmp", R"(del\x7Fx.bmp)"},
-        {"nel\xc2\x85x.bmp", R"(nel\u0085x.bmp)"},  // a C1 control
-        {"nel\x85x.bmp", R"(nel\x85x.bmp)"},        // the same byte alone, no UTF-8
-        {"nel\\x85x.bmp", R"(nel\\x85x.bmp)"},      // its escape, typed
+        {"nel\xc2\x85x.bmp", R"(nel\u0085x.bmp)"}, // a C1 control
+        {"nel\x85x.bmp", R"(nel\x85x.bmp)"},       // the same byte alone, no UTF-8
+        {"nel\\x85x.bmp", R"(nel\\x85x.bmp)"},     // its escape, typed
         {"csi\xc2\x9bx.bmp", R"(csi\u009Bx.bmp)"},
         {"ff\xffx.bmp", R"(ff\xFFx.bmp)"},
-        {"long\xc0\xafx.bmp", R"(long\xC0\xAFx.bmp)"},       // an overlong slash
+        {"long\xc0\xafx.bmp", R"(long\xC0\xAFx.bmp)"},             // an overlong slash
         {"moitie\xed\xa0\x80x.bmp", R"(moitie\xED\xA0\x80x.bmp)"}, // half a surrogate pair
-        {"coupe\xe2\x82.bmp", R"(coupe\xE2\x82.bmp)"},       // a sequence cut short
+        {"coupe\xe2\x82.bmp", R"(coupe\xE2\x82.bmp)"},             // a sequence cut short
         {"ligne\xe2\x80\xa8x.bmp", R"(ligne\u2028x.bmp)"},
-        {"rlo\xe2\x80\xaex.bmp", R"(rlo\u202Ex.bmp)"},       // turns what follows right to left
+        {"rlo\xe2\x80\xaex.bmp", R"(rlo\u202Ex.bmp)"}, // turns what follows right to left
         {"zwsp\xe2\x80\x8bx.bmp", R"(zwsp\u200Bx.bmp)"},
         {"zwspx.bmp", "zwspx.bmp"},
         {"etiquette\xf3\xa0\x80\x81x.bmp", R"(etiquette\U000E0001x.bmp)"},
@@ -965,8 +979,11 @@ void DessinTest::aspectDeLaListe()
     QStringList noms;
     for (int i = 0; i < 60; ++i)
         noms << QStringLiteral("photo %1.bmp").arg(i);
-    noms << "AVAWAY To Ty.bmp" << "une photo au nom bien trop long pour la liste.jpg" << "WWWWWWWWWWW.gif"
-         << "été à la mer, Île-de-Ré.bmp" << "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii.bmp";
+    noms << "AVAWAY To Ty.bmp"
+         << "une photo au nom bien trop long pour la liste.jpg"
+         << "WWWWWWWWWWW.gif"
+         << "été à la mer, Île-de-Ré.bmp"
+         << "iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii.bmp";
     for (const QString& nom : noms)
         Pose(nom, Image(1, 1));
     Ouvre();
@@ -1189,15 +1206,24 @@ void DessinTest::fichiersAbimesPuisUnBon()
         {"05-vide.bmp", {}, Apres::Rien, PasBitmap, ""},
         {"06-un-octet.bmp", Coupe(petite, 1), Apres::Rien, PasBitmap, ""},
         {"07-image.gif", {std::byte{'G'}, std::byte{'I'}, std::byte{'F'}, std::byte{'8'}}, Apres::Rien, PasBitmap, ""},
-        {"08-photo.jpg", {std::byte{0xFF}, std::byte{0xD8}, std::byte{0xFF}, std::byte{0xE0}}, Apres::Rien, PasBitmap, ""},
-        {"09-minuscules.bmp", FabriqueBmp({.largeur = 2, .hauteur = 2, .pixels = Bariole(2, 2), .signature = {'b', 'm'}}),
-         Apres::Rien, PasBitmap, ""},
+        {"08-photo.jpg",
+         {std::byte{0xFF}, std::byte{0xD8}, std::byte{0xFF}, std::byte{0xE0}},
+         Apres::Rien,
+         PasBitmap,
+         ""},
+        {"09-minuscules.bmp",
+         FabriqueBmp({.largeur = 2, .hauteur = 2, .pixels = Bariole(2, 2), .signature = {'b', 'm'}}), Apres::Rien,
+         PasBitmap, ""},
         {"10-signature.bmp", Coupe(petite, 2), Apres::Rien, Incomplet, ""},
         {"11-entete-coupe.bmp", Coupe(petite, 40), Apres::Rien, Incomplet, "5 x 3"},
-        {"12-large.bmp", FabriqueBmp({.largeur = 251, .hauteur = 2}), Apres::Rien, "La largeur de l'image dépasse 250 pixels", ""},
-        {"13-negative.bmp", FabriqueBmp({.largeur = -1, .hauteur = 2}), Apres::Rien, "La largeur de l'image est négative", ""},
-        {"14-haute.bmp", FabriqueBmp({.largeur = 2, .hauteur = -251}), Apres::Rien, "La hauteur de l'image dépasse 250 pixels", ""},
-        {"15-minimale.bmp", FabriqueBmp({.largeur = 2, .hauteur = INT_MIN}), Apres::Rien, "La hauteur de l'image dépasse 250 pixels", ""},
+        {"12-large.bmp", FabriqueBmp({.largeur = 251, .hauteur = 2}), Apres::Rien,
+         "La largeur de l'image dépasse 250 pixels", ""},
+        {"13-negative.bmp", FabriqueBmp({.largeur = -1, .hauteur = 2}), Apres::Rien,
+         "La largeur de l'image est négative", ""},
+        {"14-haute.bmp", FabriqueBmp({.largeur = 2, .hauteur = -251}), Apres::Rien,
+         "La hauteur de l'image dépasse 250 pixels", ""},
+        {"15-minimale.bmp", FabriqueBmp({.largeur = 2, .hauteur = INT_MIN}), Apres::Rien,
+         "La hauteur de l'image dépasse 250 pixels", ""},
         {"16-8-bits.bmp", FabriqueBmp({.largeur = 4, .hauteur = 4, .bits = 8, .couleursPalette = 256}), Apres::Rien,
          "Ce n'est pas un fichier Bitmap en couleurs 24 bits", "4 x 4"},
         {"17-0118.bmp", FabriqueBmp({.largeur = 4, .hauteur = 4, .pixels = Bariole(4, 4), .bits = 0x0118}), Apres::Rien,
@@ -1292,13 +1318,15 @@ void DessinTest::chaquePasseMontreLeFichierTelQuIlEst()
     const Version refusee{huitBits, Pas24Bits, "4 x 4"};
     const auto renversee = FabriqueBmp({.largeur = 77, .hauteur = -50, .pixels = Bariole(77, 50)});
     const Version renverseeEntiere{renversee, "", "77 x 50", 77, 50, 50, true};
-    const Version renverseeEnPartie{{renversee.begin(), renversee.begin() + 54 + 7 * 232 + 5}, Incomplet, "77 x 50",
-                                    77, 50, 7, true};
+    const Version renverseeEnPartie{
+        {renversee.begin(), renversee.begin() + 54 + 7 * 232 + 5}, Incomplet, "77 x 50", 77, 50, 7, true};
     const Version petite{Image(60, 40), "", "60 x 40", 60, 40, 40};
     const Cas table[] = {
         {"cut, then whole again", enPartie, entiere, Clic::Rouge},
-        {"250 x 250, then 60 x 40", {Image(250, 250), "", "250 x 250", 250, 250, 250},
-         {Image(60, 40), "", "60 x 40", 60, 40, 40}, Clic::Rouge},
+        {"250 x 250, then 60 x 40",
+         {Image(250, 250), "", "250 x 250", 250, 250, 250},
+         {Image(60, 40), "", "60 x 40", 60, 40, 40},
+         Clic::Rouge},
         {"a picture, then bytes of no bitmap", entiere, {gif, "Ce n'est pas un fichier Bitmap", ""}, Clic::Curseur},
         {"a refused file, then a picture", refusee, {Image(30, 20), "", "30 x 20", 30, 20, 20}, Clic::Curseur},
         {"a picture, then removed", entiere, {{}, "Impossible d'ouvrir le fichier", ""}, Clic::Rouge},

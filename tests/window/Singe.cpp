@@ -30,8 +30,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
-#include <map>
 #include <filesystem>
+#include <map>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -209,8 +209,14 @@ std::vector<std::byte> Singe::BitmapAuHasard()
     switch (Tire(0, 9)) {
     case 0: bmp.bits = 8; break;
     case 1: bmp.compression = 1; break;
-    case 2: bmp.largeur = Tire(251, 400); bmp.pixels.clear(); break;
-    case 3: bmp.hauteur = -Tire(251, 400); bmp.pixels.clear(); break;
+    case 2:
+        bmp.largeur = Tire(251, 400);
+        bmp.pixels.clear();
+        break;
+    case 3:
+        bmp.hauteur = -Tire(251, 400);
+        bmp.pixels.clear();
+        break;
     case 4: bmp.signature = {'B', 'A'}; break;
     case 5: bmp.tailleInfo = 124; break;
     default: break;
@@ -247,7 +253,8 @@ void Singe::ChangeUnFichier()
         break;
     case Coupe: {
         const auto taille = fs::is_regular_file(chemin, erreur) ? fs::file_size(chemin, erreur) : 0;
-        const auto longueur = static_cast<std::uintmax_t>(Tire(0, static_cast<int>(std::min<std::uintmax_t>(taille, 200'000))));
+        const auto longueur = static_cast<std::uintmax_t>(
+            Tire(0, static_cast<int>(std::min<std::uintmax_t>(taille, 200'000))));
         if (::truncate(chemin.c_str(), static_cast<off_t>(longueur)) == 0)
             Note("file " + nom + " cut to " + std::to_string(longueur) + " bytes");
         break;
@@ -297,8 +304,8 @@ void Singe::ChangeUnFichier()
 // One user action on one control of the window, as a real user could make it.
 std::string Singe::Evenement()
 {
-    static const char* const noms[] = {"ListeFichier", "ListeFichier", "Rouge", "Vert", "Bleu", "Curseur", "Curseur",
-                                       "Cadre", "CadreDessin", "Message", "Taille", "Label1"};
+    static const char* const noms[] = {"ListeFichier", "ListeFichier", "Rouge",       "Vert",    "Bleu",   "Curseur",
+                                       "Curseur",      "Cadre",        "CadreDessin", "Message", "Taille", "Label1"};
     // the window itself too, where no control lies
     const int choix = Tire(0, static_cast<int>(std::size(noms)));
     const char* nom = choix < static_cast<int>(std::size(noms)) ? noms[choix] : "Dessin";
@@ -306,8 +313,8 @@ std::string Singe::Evenement()
     // a list takes the mouse in its viewport
     if (auto* liste = qobject_cast<QAbstractScrollArea*>(controle))
         controle = liste->viewport();
-    static const Qt::KeyboardModifiers touches[] = {Qt::NoModifier, Qt::NoModifier, Qt::NoModifier,
-                                                    Qt::ShiftModifier, Qt::ControlModifier};
+    static const Qt::KeyboardModifiers touches[] = {Qt::NoModifier, Qt::NoModifier, Qt::NoModifier, Qt::ShiftModifier,
+                                                    Qt::ControlModifier};
     const Qt::KeyboardModifiers touche = touches[Tire(0, static_cast<int>(std::size(touches)) - 1)];
     const QPoint point = PointDans(*controle);
     const std::string ou = std::string(nom) + " at " + std::to_string(point.x()) + "," + std::to_string(point.y());
@@ -319,9 +326,7 @@ std::string Singe::Evenement()
         QTest::mouseClick(controle, bouton, touche, point);
         return "click " + std::to_string(bouton) + " on " + ou;
     }
-    case 3:
-        QTest::mouseDClick(controle, Qt::LeftButton, touche, point);
-        return "double click on " + ou;
+    case 3: QTest::mouseDClick(controle, Qt::LeftButton, touche, point); return "double click on " + ou;
     case 4:
     case 5: {
         const QPoint arrivee = PointDans(*controle);
@@ -333,16 +338,16 @@ std::string Singe::Evenement()
     }
     case 6: {
         const QPoint angle(0, Chance(0.5) ? 120 : -120);
-        QWheelEvent roue(point, controle->mapToGlobal(point), QPoint(), angle, Qt::NoButton, touche,
-                         Qt::NoScrollPhase, false);
+        QWheelEvent roue(point, controle->mapToGlobal(point), QPoint(), angle, Qt::NoButton, touche, Qt::NoScrollPhase,
+                         false);
         QApplication::sendEvent(controle, &roue);
         return "wheel " + std::to_string(angle.y()) + " on " + ou;
     }
     default: {
-        static const Qt::Key cles[] = {Qt::Key_Up,     Qt::Key_Down,  Qt::Key_Left,   Qt::Key_Right,  Qt::Key_PageUp,
-                                       Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End,   Qt::Key_Space,  Qt::Key_Return,
-                                       Qt::Key_Enter,  Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Escape, Qt::Key_A,
-                                       Qt::Key_B,      Qt::Key_C,     Qt::Key_E,      Qt::Key_F,      Qt::Key_Delete};
+        static const Qt::Key cles[] = {Qt::Key_Up,       Qt::Key_Down, Qt::Key_Left,    Qt::Key_Right,  Qt::Key_PageUp,
+                                       Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End,     Qt::Key_Space,  Qt::Key_Return,
+                                       Qt::Key_Enter,    Qt::Key_Tab,  Qt::Key_Backtab, Qt::Key_Escape, Qt::Key_A,
+                                       Qt::Key_B,        Qt::Key_C,    Qt::Key_E,       Qt::Key_F,      Qt::Key_Delete};
         const Qt::Key cle = cles[Tire(0, static_cast<int>(std::size(cles)) - 1)];
         QWidget* focus = QApplication::focusWidget();
         const std::string cible = focus ? focus->objectName().toStdString() : std::string("no control");
@@ -384,8 +389,9 @@ void Singe::Verifie()
         const auto* ligne = reinterpret_cast<const QRgb*>(ecran.constScanLine(y));
         for (int x = y < hauteur ? largeur : 0; x < 250; ++x)
             if ((ligne[x] & 0xFFFFFF) != 0x808080)
-                Rompt("point " + std::to_string(x) + "," + std::to_string(y) + " outside the picture of \"" +
-                      taille.toStdString() + "\" is not grey: " + QString::number(ligne[x] & 0xFFFFFF, 16).toStdString());
+                Rompt("point " + std::to_string(x) + "," + std::to_string(y) + " outside the picture of \""
+                      + taille.toStdString()
+                      + "\" is not grey: " + QString::number(ligne[x] & 0xFFFFFF, 16).toStdString());
     }
 }
 
@@ -410,23 +416,24 @@ int Singe::Lance()
         while (Chance(0.4))
             ChangeUnFichier();
         ++numero_;
-        garde.Arme("event " + std::to_string(numero_) + "; replay: window_singe --graine " +
-                   std::to_string(options_.graine) + " --evenements " + std::to_string(numero_));
+        garde.Arme("event " + std::to_string(numero_) + "; replay: window_singe --graine "
+                   + std::to_string(options_.graine) + " --evenements " + std::to_string(numero_));
         Note("event " + std::to_string(numero_) + ": " + Evenement());
         // the program answers: a call queued behind the event runs.
         // Qt's own timers are left unfired (a held slider's repeat, the
         // list's scroll to a pressed entry after a while): they hang on the
         // clock, not on the events, and a seed must replay the same run
         bool repondu = false;
-        QMetaObject::invokeMethod(&*dessin_, [&] { repondu = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &*dessin_, [&] { repondu = true; }, Qt::QueuedConnection);
         while (!repondu)
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers);
         garde.Desarme();
         Verifie();
     }
     const double duree = std::chrono::duration<double>(Horloge::now() - debut).count();
-    std::printf("monkey: %ld events, %ld file changes in %.1f s, nothing broken (seed %llu)\n", numero_,
-                changements_, duree, static_cast<unsigned long long>(options_.graine));
+    std::printf("monkey: %ld events, %ld file changes in %.1f s, nothing broken (seed %llu)\n", numero_, changements_,
+                duree, static_cast<unsigned long long>(options_.graine));
     for (const auto& [message, fois] : vus_)
         std::printf("  %6ld after an event: \"%s\"\n", fois, message.toUtf8().constData());
     return 0;
