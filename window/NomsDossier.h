@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CollationFrancaise;
+
+// Names laid end to end, as a folder is read.
+struct NomsBruts {
+    std::string octets;
+    std::vector<std::uint32_t> debuts{0}; // where each name starts, and one past the last
+
+    // False, and the name left out, past 4 GiB of names.
+    bool Ajoute(std::string_view nom);
+    std::size_t Nombre() const { return debuts.size() - 1; }
+};
+
+// A folder's picture names, byte for byte as stored, in the order a French
+// reader expects: accents and letter case after the letters themselves,
+// numbers by value, names that read alike by their bytes. All names lie in
+// one buffer, so that a million of them cost little more than their bytes;
+// the collation keys that order them are made once, on several cores for a
+// large folder, and dropped once they have.
+class NomsDossier final {
+public:
+    NomsDossier();
+    ~NomsDossier();
+    NomsDossier(NomsDossier&&) noexcept;
+    NomsDossier& operator=(NomsDossier&&) noexcept;
+
+    // Takes the names in any order, and puts them in French order.
+    explicit NomsDossier(NomsBruts noms);
+
+    std::size_t Nombre() const { return ordre_.size(); }
+
+    // The name on that row.
+    std::string_view Nom(std::size_t rang) const
+    {
+        const std::uint32_t id = ordre_[rang];
+        return {octets_.data() + debuts_[id], debuts_[id + 1] - debuts_[id]};
+    }
+
+    // The row of the name stored under exactly these bytes.
+    std::optional<std::size_t> Rang(std::string_view nom) const;
+
+    // The row a new name takes among the others, in order; it is added there.
+    std::size_t Insere(std::string_view nom);
+
+    // The name on that row goes; the rows after it move up by one.
+    void Enleve(std::size_t rang);
+
+private:
+    std::string_view NomId(std::uint32_t id) const
+    {
+        return {octets_.data() + debuts_[id], debuts_[id + 1] - debuts_[id]};
+    }
+
+    std::string octets_;                // every name, one after the other
+    std::vector<std::uint32_t> debuts_; // where each id's name starts, and one past the last
+    std::vector<std::uint32_t> ordre_;  // the ids, row by row
+    std::unique_ptr<CollationFrancaise> collation_;
+};
