@@ -3,39 +3,134 @@
 #include "CollationFrancaise.h"
 
 #include <algorithm>
+#include <condition_variable>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 #include <utility>
 
 namespace {
 
-// Below this many names one core orders them sooner than several start.
-constexpr std::size_t ParCoeur = 20000;
+// Names are keyed by blocks of this many; a folder of one block is keyed
+// as it is read, on its one core.
+constexpr std::size_t ParBloc = 8192;
 
-// The names' keys, one after the other, and where each starts.
-struct Cles {
+// Bytes laid end to end, and where each run starts, and one past the last.
+struct Suite {
     std::string octets;
-    std::vector<std::uint32_t> debuts;
+    std::vector<std::uint32_t> debuts{0};
 
-    const char* Cle(std::uint32_t i) const { return octets.data() + debuts[i]; }
-    std::size_t Longueur(std::uint32_t i) const { return debuts[i + 1] - debuts[i]; }
+    void Ajoute(std::string_view texte)
+    {
+        octets.append(texte);
+        debuts.push_back(static_cast<std::uint32_t>(octets.size()));
+    }
+    std::size_t Nombre() const { return debuts.size() - 1; }
+    std::string_view operator[](std::size_t i) const { return {octets.data() + debuts[i], debuts[i + 1] - debuts[i]}; }
 };
 
-// One name to order: its key's first eight bytes, read as one number,
+struct Bloc {
+    Suite noms;
+    Suite cles; // each name's key with its ending zero
+};
+
+// One name to order: its key's first sixteen bytes, read as two numbers,
 // settle most comparisons without reading the key itself.
+constexpr std::size_t EnTete = 16;
 struct Place {
     std::uint64_t debutCle;
+    std::uint64_t suiteCle;
     std::uint32_t id;
 };
 
-std::uint64_t HuitOctets(const char* cle, std::size_t longueur)
+std::uint64_t HuitOctets(std::string_view cle, std::size_t depuis)
 {
     std::uint64_t debut = 0;
-    for (std::size_t i = 0; i < 8; ++i)
-        debut = debut << 8 | (i < longueur ? static_cast<unsigned char>(cle[i]) : 0u);
+    for (std::size_t i = depuis; i < depuis + 8; ++i)
+        debut = debut << 8 | (i < cle.size() ? static_cast<unsigned char>(cle[i]) : 0u);
     return debut;
+}
+
+void Cle(const CollationFrancaise& collation, Bloc& bloc)
+{
+    std::string cles;
+    cles.reserve(bloc.noms.Nombre() * 32);
+    bloc.cles.debuts.reserve(bloc.noms.Nombre() + 1);
+    for (std::size_t i = 0; i < bloc.noms.Nombre(); ++i) {
+        collation.AjouteCle(bloc.noms[i], cles);
+        bloc.cles.debuts.push_back(static_cast<std::uint32_t>(cles.size()));
+    }
+    bloc.cles.octets = std::move(cles);
+}
+
+std::size_t Coeurs()
+{
+    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
+}
+
+// Blocks handed by the reading thread to the cores that key them.
+class FileBlocs {
+public:
+    void Pose(std::unique_ptr<Bloc> bloc)
+    {
+        const std::scoped_lock verrou(garde_);
+        blocs_.push_back(std::move(bloc));
+        signal_.notify_one();
+    }
+    void Ferme()
+    {
+        const std::scoped_lock verrou(garde_);
+        ferme_ = true;
+        signal_.notify_all();
+    }
+    // The next block to key; null once every block is taken and the file closed.
+    Bloc* Prend()
+    {
+        std::unique_lock verrou(garde_);
+        signal_.wait(verrou, [&] { return prochain_ < blocs_.size() || ferme_; });
+        return prochain_ < blocs_.size() ? blocs_[prochain_++].get() : nullptr;
+    }
+    std::vector<std::unique_ptr<Bloc>> Blocs() { return std::move(blocs_); }
+
+private:
+    std::mutex garde_;
+    std::condition_variable signal_;
+    std::vector<std::unique_ptr<Bloc>> blocs_;
+    std::size_t prochain_ = 0;
+    bool ferme_ = false;
+};
+
+// The blocks read from the source, keyed.
+std::vector<std::unique_ptr<Bloc>> LitEtCle(const SourceNoms& source)
+{
+    FileBlocs file;
+    std::vector<std::jthread> fils;
+    const auto cleur = [&file] {
+        const CollationFrancaise collation;
+        while (Bloc* bloc = file.Prend())
+            Cle(collation, *bloc);
+    };
+    auto bloc = std::make_unique<Bloc>();
+    std::size_t octets = 0;
+    source([&](std::string_view nom) {
+        octets += nom.size();
+        if (octets > std::numeric_limits<std::uint32_t>::max())
+            return;
+        bloc->noms.Ajoute(nom);
+        if (bloc->noms.Nombre() < ParBloc)
+            return;
+        if (fils.empty())
+            for (std::size_t c = 1; c < Coeurs(); ++c)
+                fils.emplace_back(cleur);
+        file.Pose(std::exchange(bloc, std::make_unique<Bloc>()));
+    });
+    file.Pose(std::move(bloc));
+    file.Ferme();
+    cleur(); // this thread keys what is left, beside the others
+    fils.clear();
+    return file.Blocs();
 }
 
 template <typename Travail>
@@ -56,79 +151,65 @@ NomsDossier::~NomsDossier() = default;
 NomsDossier::NomsDossier(NomsDossier&&) noexcept = default;
 NomsDossier& NomsDossier::operator=(NomsDossier&&) noexcept = default;
 
-NomsDossier::NomsDossier(NomsBruts noms)
-    : octets_(std::move(noms.octets)),
-      debuts_(std::move(noms.debuts)),
-      collation_(std::make_unique<CollationFrancaise>())
+NomsDossier::NomsDossier(const SourceNoms& source) : NomsDossier()
 {
-    const std::size_t nombre = debuts_.size() - 1;
-
-    // each core makes the keys of its share of the names, with a collator of its own
-    const std::size_t coeurs = std::clamp<std::size_t>(nombre / ParCoeur, 1,
-                                                       std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
-    std::vector<Cles> parts(coeurs);
-    const auto tranche = [&](std::size_t c) { return nombre * c / coeurs; };
-    SurCoeurs(coeurs, [&](std::size_t c) {
-        const CollationFrancaise collation;
-        Cles& part = parts[c];
-        part.octets.reserve((tranche(c + 1) - tranche(c)) * 32);
-        for (std::size_t id = tranche(c); id < tranche(c + 1); ++id) {
-            part.debuts.push_back(static_cast<std::uint32_t>(part.octets.size()));
-            collation.AjouteCle(NomId(static_cast<std::uint32_t>(id)), part.octets);
-        }
-        part.debuts.push_back(static_cast<std::uint32_t>(part.octets.size()));
-    });
-    std::vector<Place> places(nombre);
-    const auto partEtRang = [&](std::uint32_t id) {
-        std::size_t c = 0;
-        while (c + 1 < coeurs && id >= tranche(c + 1))
-            ++c;
-        return std::pair{&parts[c], static_cast<std::uint32_t>(id - tranche(c))};
-    };
+    const std::vector<std::unique_ptr<Bloc>> blocs = LitEtCle(source);
+    std::size_t nombre = 0;
+    std::size_t taille = 0;
+    for (const auto& bloc : blocs) {
+        nombre += bloc->noms.Nombre();
+        taille += bloc->noms.octets.size();
+    }
+    // ids in reading order: a name's block and its place in it follow from its id
+    const auto nom = [&](std::uint32_t id) { return blocs[id / ParBloc]->noms[id % ParBloc]; };
+    const auto cle = [&](std::uint32_t id) { return blocs[id / ParBloc]->cles[id % ParBloc]; };
     const auto avant = [&](const Place& a, const Place& b) {
         if (a.debutCle != b.debutCle)
             return a.debutCle < b.debutCle;
-        const auto [partA, rangA] = partEtRang(a.id);
-        const auto [partB, rangB] = partEtRang(b.id);
-        // a key that ends within its first eight bytes equals the other
-        if (partA->Longueur(rangA) > 8 && partB->Longueur(rangB) > 8) {
-            const int comparaison = std::strcmp(partA->Cle(rangA) + 8, partB->Cle(rangB) + 8);
+        if (a.suiteCle != b.suiteCle)
+            return a.suiteCle < b.suiteCle;
+        // no key holds a zero before its end: equal first bytes end both
+        // keys there or neither
+        const std::string_view cleA = cle(a.id);
+        if (cleA.size() > EnTete) {
+            const int comparaison = std::strcmp(cleA.data() + EnTete, cle(b.id).data() + EnTete);
             if (comparaison != 0)
                 return comparaison < 0;
         }
-        return NomId(a.id) < NomId(b.id);
+        return nom(a.id) < nom(b.id);
     };
 
     // each core orders its share, then the shares are merged two by two
+    std::vector<Place> places(nombre);
+    const std::size_t coeurs = std::clamp<std::size_t>(nombre / ParBloc, 1, Coeurs());
+    const auto tranche = [&](std::size_t c) {
+        return places.begin() + static_cast<std::ptrdiff_t>(nombre * std::min(c, coeurs) / coeurs);
+    };
     SurCoeurs(coeurs, [&](std::size_t c) {
-        for (std::size_t id = tranche(c); id < tranche(c + 1); ++id) {
-            const auto [part, rang] = partEtRang(static_cast<std::uint32_t>(id));
-            places[id] = {HuitOctets(part->Cle(rang), part->Longueur(rang)), static_cast<std::uint32_t>(id)};
+        for (auto place = tranche(c); place != tranche(c + 1); ++place) {
+            const auto id = static_cast<std::uint32_t>(place - places.begin());
+            *place = {HuitOctets(cle(id), 0), HuitOctets(cle(id), 8), id};
         }
-        std::sort(places.begin() + static_cast<std::ptrdiff_t>(tranche(c)),
-                  places.begin() + static_cast<std::ptrdiff_t>(tranche(c + 1)), avant);
+        std::sort(tranche(c), tranche(c + 1), avant);
     });
     for (std::size_t largeur = 1; largeur < coeurs; largeur *= 2) {
         std::vector<std::jthread> fils;
-        for (std::size_t c = 0; c + largeur < coeurs; c += 2 * largeur) {
-            const auto debut = places.begin() + static_cast<std::ptrdiff_t>(tranche(c));
-            const auto milieu = places.begin() + static_cast<std::ptrdiff_t>(tranche(c + largeur));
-            const auto fin = places.begin() + static_cast<std::ptrdiff_t>(tranche(std::min(c + 2 * largeur, coeurs)));
-            fils.emplace_back([=] { std::inplace_merge(debut, milieu, fin, avant); });
-        }
+        for (std::size_t c = 0; c + largeur < coeurs; c += 2 * largeur)
+            fils.emplace_back(
+                [&, c] { std::inplace_merge(tranche(c), tranche(c + largeur), tranche(c + 2 * largeur), avant); });
+    }
+
+    octets_.reserve(taille);
+    debuts_.reserve(nombre + 1);
+    for (const auto& bloc : blocs) {
+        const std::uint32_t decalage = static_cast<std::uint32_t>(octets_.size());
+        octets_.append(bloc->noms.octets);
+        for (std::size_t i = 1; i < bloc->noms.debuts.size(); ++i)
+            debuts_.push_back(decalage + bloc->noms.debuts[i]);
     }
     ordre_.reserve(nombre);
     for (const Place& place : places)
         ordre_.push_back(place.id);
-}
-
-bool NomsBruts::Ajoute(std::string_view nom)
-{
-    if (octets.size() + nom.size() > std::numeric_limits<std::uint32_t>::max())
-        return false;
-    octets.append(nom);
-    debuts.push_back(static_cast<std::uint32_t>(octets.size()));
-    return true;
 }
 
 std::optional<std::size_t> NomsDossier::Rang(std::string_view nom) const
@@ -141,6 +222,8 @@ std::optional<std::size_t> NomsDossier::Rang(std::string_view nom) const
 
 std::size_t NomsDossier::Insere(std::string_view nom)
 {
+    if (octets_.size() + nom.size() > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("a folder's names past 4 GiB");
     std::string cleNom;
     collation_->AjouteCle(nom, cleNom);
     std::string cle;
@@ -151,8 +234,6 @@ std::size_t NomsDossier::Insere(std::string_view nom)
         return comparaison != 0 ? comparaison < 0 : NomId(id) < nom;
     });
     const auto rang = static_cast<std::size_t>(place - ordre_.begin());
-    if (octets_.size() + nom.size() > std::numeric_limits<std::uint32_t>::max())
-        throw std::length_error("a folder's names past 4 GiB");
     octets_.append(nom);
     debuts_.push_back(static_cast<std::uint32_t>(octets_.size()));
     ordre_.insert(place, static_cast<std::uint32_t>(debuts_.size() - 2));

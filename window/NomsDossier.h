@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,22 +11,15 @@
 
 class CollationFrancaise;
 
-// Names laid end to end, as a folder is read.
-struct NomsBruts {
-    std::string octets;
-    std::vector<std::uint32_t> debuts{0}; // where each name starts, and one past the last
-
-    // False, and the name left out, past 4 GiB of names.
-    bool Ajoute(std::string_view nom);
-    std::size_t Nombre() const { return debuts.size() - 1; }
-};
+// Where names come from: it hands each one, once, to the function it is given.
+using SourceNoms = std::function<void(const std::function<void(std::string_view)>&)>;
 
 // A folder's picture names, byte for byte as stored, in the order a French
 // reader expects: accents and letter case after the letters themselves,
 // numbers by value, names that read alike by their bytes. All names lie in
 // one buffer, so that a million of them cost little more than their bytes;
-// the collation keys that order them are made once, on several cores for a
-// large folder, and dropped once they have.
+// the collation keys that order them are made once, on other cores while
+// a large folder is still being read, and dropped once they have.
 class NomsDossier final {
 public:
     NomsDossier();
@@ -33,8 +27,9 @@ public:
     NomsDossier(NomsDossier&&) noexcept;
     NomsDossier& operator=(NomsDossier&&) noexcept;
 
-    // Takes the names in any order, and puts them in French order.
-    explicit NomsDossier(NomsBruts noms);
+    // Takes the names in any order, and puts them in French order. Past
+    // 4 GiB of names, the rest are left out.
+    explicit NomsDossier(const SourceNoms& source);
 
     std::size_t Nombre() const { return ordre_.size(); }
 

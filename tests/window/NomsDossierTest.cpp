@@ -15,12 +15,12 @@
 
 namespace {
 
-NomsBruts Bruts(const std::vector<std::string>& noms)
+SourceNoms Bruts(const std::vector<std::string>& noms)
 {
-    NomsBruts bruts;
-    for (const std::string& nom : noms)
-        EXPECT_TRUE(bruts.Ajoute(nom));
-    return bruts;
+    return [&noms](const std::function<void(std::string_view)>& recoit) {
+        for (const std::string& nom : noms)
+            recoit(nom);
+    };
 }
 
 // The order the list has always had: each name as it reads, by QCollator.
@@ -86,7 +86,7 @@ TEST_P(GrandDossier, EnOrdreFrancais)
     EXPECT_EQ(Lignes(dossier), OrdreQCollator(noms));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tailles, GrandDossier, testing::Values(0, 1, 3000, 45000, 130001));
+INSTANTIATE_TEST_SUITE_P(Tailles, GrandDossier, testing::Values(0, 1, 8192, 8193, 45000, 130001));
 
 TEST(NomsDossier, RangDuNomExact)
 {
