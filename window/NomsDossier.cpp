@@ -220,10 +220,8 @@ std::optional<std::size_t> NomsDossier::Rang(std::string_view nom) const
     return std::nullopt;
 }
 
-std::size_t NomsDossier::Insere(std::string_view nom)
+std::size_t NomsDossier::PlaceDe(std::string_view nom) const
 {
-    if (octets_.size() + nom.size() > std::numeric_limits<std::uint32_t>::max())
-        throw std::length_error("a folder's names past 4 GiB");
     std::string cleNom;
     collation_->AjouteCle(nom, cleNom);
     std::string cle;
@@ -233,11 +231,16 @@ std::size_t NomsDossier::Insere(std::string_view nom)
         const int comparaison = std::strcmp(cle.c_str(), cleNom.c_str());
         return comparaison != 0 ? comparaison < 0 : NomId(id) < nom;
     });
-    const auto rang = static_cast<std::size_t>(place - ordre_.begin());
+    return static_cast<std::size_t>(place - ordre_.begin());
+}
+
+void NomsDossier::InsereA(std::size_t rang, std::string_view nom)
+{
+    if (octets_.size() + nom.size() > std::numeric_limits<std::uint32_t>::max())
+        throw std::length_error("a folder's names past 4 GiB");
     octets_.append(nom);
     debuts_.push_back(static_cast<std::uint32_t>(octets_.size()));
-    ordre_.insert(place, static_cast<std::uint32_t>(debuts_.size() - 2));
-    return rang;
+    ordre_.insert(ordre_.begin() + static_cast<std::ptrdiff_t>(rang), static_cast<std::uint32_t>(debuts_.size() - 2));
 }
 
 void NomsDossier::Enleve(std::size_t rang)

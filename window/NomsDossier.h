@@ -43,8 +43,19 @@ public:
     // The row of the name stored under exactly these bytes.
     std::optional<std::size_t> Rang(std::string_view nom) const;
 
-    // The row a new name takes among the others, in order; it is added there.
-    std::size_t Insere(std::string_view nom);
+    // The row a new name would take among the others, in order.
+    std::size_t PlaceDe(std::string_view nom) const;
+
+    // The name added on that row, which PlaceDe gave for it.
+    void InsereA(std::size_t rang, std::string_view nom);
+
+    // The name added in its place; its row.
+    std::size_t Insere(std::string_view nom)
+    {
+        const std::size_t rang = PlaceDe(nom);
+        InsereA(rang, nom);
+        return rang;
+    }
 
     // The name on that row goes; the rows after it move up by one.
     void Enleve(std::size_t rang);
