@@ -1,6 +1,7 @@
 #include "NomsDossier.h"
 
 #include "CollationFrancaise.h"
+#include "SurCoeurs.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -65,11 +66,6 @@ void Cle(const CollationFrancaise& collation, Bloc& bloc)
     bloc.cles.octets = std::move(cles);
 }
 
-std::size_t Coeurs()
-{
-    return std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 8);
-}
-
 // Blocks handed by the reading thread to the cores that key them.
 class FileBlocs {
 public:
@@ -131,15 +127,6 @@ std::vector<std::unique_ptr<Bloc>> LitEtCle(const SourceNoms& source)
     cleur(); // this thread keys what is left, beside the others
     fils.clear();
     return file.Blocs();
-}
-
-template <typename Travail>
-void SurCoeurs(std::size_t coeurs, Travail travail)
-{
-    std::vector<std::jthread> fils;
-    for (std::size_t c = 1; c < coeurs; ++c)
-        fils.emplace_back(travail, c);
-    travail(std::size_t{0});
 }
 
 } // namespace
