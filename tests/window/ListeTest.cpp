@@ -48,9 +48,7 @@ void ListeTest::listeFiltreEtOrdre()
 
     Ouvre();
     auto* liste = Controle<QListWidget>("ListeFichier");
-    QStringList vus;
-    for (int i = 0; i < liste->count(); ++i)
-        vus << liste->item(i)->text();
+    const QStringList vus = Entrees();
     QCOMPARE(vus, (QStringList{"-tiret.bmp", "a.bmp", "avec espace.bmp", "B.BMP", "Écran.Gif", "été.bmp", "etre.bmp",
                                "image9.bmp", "image10.bmp", "photo.JPG", "Zèbre.gif"}));
 
@@ -137,11 +135,7 @@ void ListeTest::liensSymboliques()
     for (const auto& [lien, cible] : liens)
         QVERIFY(QFile::link(QString::fromLatin1(cible), Chemin(QString::fromLatin1(lien))));
     Ouvre();
-    auto* liste = Controle<QListWidget>("ListeFichier");
-    QStringList vus;
-    for (int i = 0; i < liste->count(); ++i)
-        vus << liste->item(i)->text();
-    QCOMPARE(vus, (QStringList{"cible.bmp", "vers-fichier.bmp", "vers-lien.bmp"}));
+    QCOMPARE(Entrees(), (QStringList{"cible.bmp", "vers-fichier.bmp", "vers-lien.bmp"}));
     Choisit("vers-lien.bmp");
     QCOMPARE(Controle<QLineEdit>("Taille")->text(), QStringLiteral("9 x 4"));
 }
