@@ -70,6 +70,8 @@ void Active(QWidget& fenetre)
 
 } // namespace
 
+Q_DECLARE_METATYPE(Etat)
+
 // The three switches and the brightness slider: what each click shows, what
 // moves the slider without a pass, and what the settings keep between files.
 class InterrupteursTest final : public QObject, EssaiFenetre {
@@ -126,7 +128,7 @@ void InterrupteursTest::peintCommeUnBoutonQt_data()
 {
     QTest::addColumn<QString>("style");
     QTest::addColumn<bool>("sombre");
-    QTest::addColumn<int>("etat_");
+    QTest::addColumn<Etat>("etat");
 
     const std::pair<Etat, const char*> etats[] = {
         {Etat::Repos, "normal"},
@@ -140,7 +142,7 @@ void InterrupteursTest::peintCommeUnBoutonQt_data()
         for (const bool sombre : {false, true})
             for (const auto& [etat, nom] : etats)
                 QTest::addRow("%s, %s, %s", style, sombre ? "dark" : "light", nom)
-                    << QString::fromLatin1(style) << sombre << static_cast<int>(etat);
+                    << QString::fromLatin1(style) << sombre << etat;
 }
 
 // Each switch, in each state, shows on screen the very points that Qt paints
@@ -150,8 +152,7 @@ void InterrupteursTest::peintCommeUnBoutonQt()
 {
     QFETCH(QString, style);
     QFETCH(bool, sombre);
-    QFETCH(int, etat_);
-    const auto etat = static_cast<Etat>(etat_);
+    QFETCH(Etat, etat);
 
     const ApplicationRendue rendue;
     if (sombre)
