@@ -110,15 +110,17 @@ void ListeTest::chaqueChoixRecharge()
     QCOMPARE(choix.count(), 4);
     QCOMPARE(taille->text(), QStringLiteral("40 x 10"));
 
-    // a click beside the entries or a control-click keeps the choice
+    // a click beside the entries, a control-click or control-space keeps the choice
     const QPoint dessous(5, liste->viewport()->height() - 2);
     QVERIFY(!liste->indexAt(dessous).isValid());
     QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, dessous);
     QCOMPARE(choix.count(), 4);
     Choisit("c.bmp", Qt::ControlModifier);
     QCOMPARE(choix.count(), 5);
+    QTest::keyClick(liste, Qt::Key_Space, Qt::ControlModifier);
     QCOMPARE(liste->selectedItems().size(), 1);
     QCOMPARE(liste->selectedItems().front()->text(), QStringLiteral("c.bmp"));
+    QCOMPARE(taille->text(), QStringLiteral("40 x 10"));
 }
 
 // A link is listed when it leads to a regular file, and opens that file.
