@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QListWidget>
 #include <QPalette>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QtTest>
 
