@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <map>
 
-// The two text boxes: the message each refusal writes, and colours that read
-// on the theme the desktop has.
 namespace {
 
 // The colour most points inside the box's frame have, as drawn.
@@ -45,6 +43,8 @@ bool GrisLisible(const QColor& texte, const QColor& fond)
 
 } // namespace
 
+// The two text boxes: the message each refusal writes, and colours that read
+// on the theme the desktop has.
 class TextesCouleursTest final : public QObject, EssaiFenetre {
     Q_OBJECT
 
