@@ -9,6 +9,7 @@
 #include <QToolTip>
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
 
 ListeDossier::ListeDossier(const DossierOuvert& dossier, QStringView motifs, QWidget* parent)
