@@ -208,7 +208,7 @@ void InterrupteursTest::peintCommeUnBoutonQt()
             QTest::mousePress(&bouton, Qt::LeftButton, {}, bouton.rect().center());
             break;
         }
-        const Vue vue{ALEcran(bouton), bouton.text()};
+        Vue vue{ALEcran(bouton), bouton.text()};
         if (etat == Etat::Enfonce)
             QTest::mouseRelease(&bouton, Qt::LeftButton, {}, bouton.rect().center());
         return vue;
