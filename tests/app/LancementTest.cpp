@@ -126,12 +126,10 @@ void LancementTest::fichierDeLaLigne()
 
     Lance({QFile::encodeName(chemin).toStdString()});
     auto* liste = Controle<ListeDossier>("ListeFichier");
-    QStringList noms; // the folder of the path is listed in every case
-    for (int i = 0; i < liste->count(); ++i)
-        noms << liste->item(i)->text();
-    QCOMPARE(noms, (QStringList{"autre.bmp", "grande.bmp", "photo.bmp", "refusee.bmp"}));
-    const QList<QListWidgetItem*> choisis = liste->selectedItems();
-    QCOMPARE(choisis.isEmpty() ? QString() : choisis.front()->text(), choisi);
+    // the folder of the path is listed in every case
+    QCOMPARE(Lignes(*liste), (QStringList{"autre.bmp", "grande.bmp", "photo.bmp", "refusee.bmp"}));
+    const QStringList choisis = Choisies(*liste);
+    QCOMPARE(choisis.isEmpty() ? QString() : choisis.front(), choisi);
     QCOMPARE(Controle<QLineEdit>("Taille")->text(), taille);
     QCOMPARE(Controle<QLineEdit>("Message")->text(), message);
     // the controls are enabled as a click enables them, and only then
@@ -161,7 +159,7 @@ void LancementTest::fichierDejaChoisiRelu()
 
     QVERIFY(!dessin_->ChoisitFichier("absente.bmp"));
     QCOMPARE(choix.count(), 2);
-    QCOMPARE(liste->selectedItems().front()->text(), QStringLiteral("photo.bmp"));
+    QCOMPARE(Choisies(*liste).front(), QStringLiteral("photo.bmp"));
 }
 
 void LancementTest::iconeDuTheme_data()
