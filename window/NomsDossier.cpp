@@ -8,6 +8,7 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -104,9 +105,14 @@ std::vector<std::unique_ptr<Bloc>> LitEtCle(const SourceNoms& source)
     FileBlocs file;
     std::vector<std::jthread> fils;
     const auto cleur = [&file] {
-        const CollationFrancaise collation;
-        while (Bloc* bloc = file.Prend())
-            Cle(collation, *bloc);
+        std::optional<CollationFrancaise> collation; // opened only for names to key
+        while (Bloc* bloc = file.Prend()) {
+            if (bloc->noms.Nombre() == 0)
+                continue;
+            if (!collation)
+                collation.emplace();
+            Cle(*collation, *bloc);
+        }
     };
     auto bloc = std::make_unique<Bloc>();
     std::size_t octets = 0;
@@ -209,6 +215,8 @@ std::optional<std::size_t> NomsDossier::Rang(std::string_view nom) const
 
 std::size_t NomsDossier::PlaceDe(std::string_view nom) const
 {
+    if (!collation_)
+        collation_ = std::make_unique<CollationFrancaise>();
     std::string cleNom;
     collation_->AjouteCle(nom, cleNom);
     std::string cle;

@@ -66,8 +66,8 @@ private:
         return {octets_.data() + debuts_[id], debuts_[id + 1] - debuts_[id]};
     }
 
-    std::string octets_;                // every name, one after the other
-    std::vector<std::uint32_t> debuts_; // where each id's name starts, and one past the last
-    std::vector<std::uint32_t> ordre_;  // the ids, row by row
-    std::unique_ptr<CollationFrancaise> collation_;
+    std::string octets_;                                    // every name, one after the other
+    std::vector<std::uint32_t> debuts_;                     // where each id's name starts, and one past the last
+    std::vector<std::uint32_t> ordre_;                      // the ids, row by row
+    mutable std::unique_ptr<CollationFrancaise> collation_; // opened at the first name added
 };

@@ -195,8 +195,9 @@ void LancementTest::iconeDuTheme()
     QIcon::setThemeName(QStringLiteral("essai"));
 
     Lance({});
+    // looked up once the window has shown its first frame
+    QTRY_VERIFY(!dessin_->windowIcon().isNull());
     const QIcon icone = dessin_->windowIcon();
-    QVERIFY(!icone.isNull());
     const QImage image = icone.pixmap(32, 32).toImage();
     // the theme's own, else the drawn one: red on its left, blue on its right
     QCOMPARE(image.pixel(16, 16) == qRgb(1, 2, 3), installee);
