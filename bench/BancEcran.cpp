@@ -1,8 +1,11 @@
 // The viewer as a user feels it, on the bench's own X server, beside floors
 // measured in the same run with their repetitions interleaved: the start to
-// the first frame against an empty Qt Widgets window of the same size; a
-// click on the red switch until the drawing area changes against a bare
-// Xlib window that puts one image on each release; the start on folders of
+// the first frame against an empty Qt Widgets window of the same size, and
+// beside the same window with one line of text, the least any window with
+// text costs; a click on the red switch, from the release that follows a
+// settled press, until the drawing area changes against a bare Xlib window
+// that puts one image on each release (and, for information, the press and
+// release sent at once); the start on folders of
 // 10,000 and 1,000,000 names against reading those names with readdir(),
 // and the resident memory they take. Medians and their ratios last; the
 // exit status is 1 when a target is missed.
@@ -154,6 +157,9 @@ int main(int argc, char* argv[])
         const std::vector<std::function<void()>> cas{
             [&] { demarre("qwidget", {plancherFenetre}, false); },
             [&] {
+                demarre("qwidget_texte", {plancherFenetre, "--texte"}, false);
+            },
+            [&] {
                 demarre("vide", {dessin, vide.string()}, true);
             },
             [&] {
@@ -183,7 +189,9 @@ int main(int argc, char* argv[])
         std::map<std::string, std::vector<double>> clics;
         const auto clique = [&](const std::string& nom, Window fenetre) {
             observateur.Survole(fenetre, RougeX, RougeY);
-            clics[nom].push_back(observateur.CliqueJusquaChangement(fenetre, Dessin));
+            clics[nom].push_back(observateur.RelacheJusquaChangement(fenetre, Dessin));
+            observateur.AttendCalme(fenetre, std::chrono::milliseconds(30));
+            clics[nom + "_ensemble"].push_back(observateur.CliqueJusquaChangement(fenetre, Dessin));
             observateur.AttendCalme(fenetre, std::chrono::milliseconds(30));
         };
         observateur.AttendCalme(visionneuse.fenetre, std::chrono::milliseconds(300));
@@ -226,8 +234,11 @@ int main(int argc, char* argv[])
         std::printf("\n%-36s %12s\n", "measure", "median");
         std::printf("%-36s %12.2f\n", "start, empty folder (ms)", vide0 * 1e3);
         std::printf("%-36s %12.2f\n", "start, empty QWidget (ms)", qwidget * 1e3);
+        std::printf("%-36s %12.2f\n", "  the same with one line of text (ms)", temps("qwidget_texte") * 1e3);
         std::printf("%-36s %12.3f\n", "click on Rouge (ms)", clicDessin * 1e3);
         std::printf("%-36s %12.3f\n", "click, bare Xlib window (ms)", clicXlib * 1e3);
+        std::printf("%-36s %12.3f\n", "  press and release at once (ms)", Mediane(clics.at("dessin_ensemble")) * 1e3);
+        std::printf("%-36s %12.3f\n", "  the same, bare Xlib window (ms)", Mediane(clics.at("xlib_ensemble")) * 1e3);
         std::printf("%-36s %12.2f\n", "start, 10,000 names (ms)", dix * 1e3);
         std::printf("%-36s %12.2f\n", "readdir, 10,000 names (ms)", readdirDix * 1e3);
         std::printf("%-36s %12.1f\n", "start, 1,000,000 names (ms)", mil * 1e3);
@@ -253,6 +264,7 @@ int main(int argc, char* argv[])
             std::printf("%-36s %9.2f %8.2f  %s\n", verdict.nom.c_str(), verdict.mesure, verdict.cible,
                         atteint ? "met" : "missed");
         }
+        std::printf("%-36s %9.2f\n", "start / the one line of text's window", vide0 / temps("qwidget_texte"));
         return tous ? 0 : 1;
     } catch (const std::exception& erreur) {
         std::fprintf(stderr, "bench_ecran: %s\n", erreur.what());

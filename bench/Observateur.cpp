@@ -158,9 +158,24 @@ void Observateur::Survole(Window fenetre, int x, int y)
 double Observateur::CliqueJusquaChangement(Window fenetre, const Zone& zone)
 {
     const std::vector<unsigned char> avant = Points(fenetre, zone);
-    const auto debut = Horloge::now();
     XTestFakeButtonEvent(ecran_, 1, True, CurrentTime);
     XTestFakeButtonEvent(ecran_, 1, False, CurrentTime);
+    return JusquaChangement(fenetre, zone, avant);
+}
+
+double Observateur::RelacheJusquaChangement(Window fenetre, const Zone& zone)
+{
+    XTestFakeButtonEvent(ecran_, 1, True, CurrentTime);
+    XFlush(ecran_);
+    AttendCalme(fenetre, std::chrono::milliseconds(30));
+    const std::vector<unsigned char> avant = Points(fenetre, zone);
+    XTestFakeButtonEvent(ecran_, 1, False, CurrentTime);
+    return JusquaChangement(fenetre, zone, avant);
+}
+
+double Observateur::JusquaChangement(Window fenetre, const Zone& zone, const std::vector<unsigned char>& avant)
+{
+    const auto debut = Horloge::now();
     XFlush(ecran_);
     const auto limite = debut + std::chrono::seconds(5);
     XEvent evenement;

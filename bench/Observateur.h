@@ -44,9 +44,14 @@ public:
     // (a hover, say) are left to settle.
     void Survole(Window fenetre, int x, int y);
 
-    // One press and release of the first button where the pointer is, until
-    // the zone's points differ from what they were before: seconds.
+    // One press and release of the first button where the pointer is, sent
+    // together, until the zone's points differ from what they were before:
+    // seconds.
     double CliqueJusquaChangement(Window fenetre, const Zone& zone);
+
+    // The same click as a hand makes it: the press, and what the window
+    // draws for it, settled first; seconds from the release.
+    double RelacheJusquaChangement(Window fenetre, const Zone& zone);
 
 private:
     using Horloge = std::chrono::steady_clock;
@@ -55,6 +60,8 @@ private:
     bool Prochain(XEvent& evenement, Horloge::time_point limite);
     bool HorsDuFond(Window fenetre);
     std::vector<unsigned char> Points(Window fenetre, const Zone& zone);
+    // From the events sent until the zone's points differ from these.
+    double JusquaChangement(Window fenetre, const Zone& zone, const std::vector<unsigned char>& avant);
 
     Display* ecran_;
     Window racine_;
