@@ -10,7 +10,7 @@
 // and the resident memory they take. Medians and their ratios last; the
 // exit status is 1 when a target is missed.
 //
-// bench_ecran DESSIN PLANCHER_FENETRE PLANCHER_XLIB IMAGE TEMPORAIRE CACHE
+// bench_ecran DESSIN PLANCHER_FENETRE PLANCHER_XLIB PLANCHER_CLIC_QT IMAGE TEMPORAIRE CACHE
 
 #include "DossiersNoms.h"
 #include "Observateur.h"
@@ -116,16 +116,18 @@ struct Verdict {
 
 int main(int argc, char* argv[])
 {
-    if (argc != 7) {
-        std::fputs("usage: bench_ecran DESSIN PLANCHER_FENETRE PLANCHER_XLIB IMAGE TEMPORAIRE CACHE\n", stderr);
+    if (argc != 8) {
+        std::fputs("usage: bench_ecran DESSIN PLANCHER_FENETRE PLANCHER_XLIB PLANCHER_CLIC_QT IMAGE TEMPORAIRE CACHE\n",
+                   stderr);
         return 2;
     }
     const std::string dessin = argv[1];
     const std::string plancherFenetre = argv[2];
     const std::string plancherXlib = argv[3];
-    const std::string image = argv[4];
-    const std::filesystem::path temporaire = argv[5];
-    const std::filesystem::path cache = argv[6];
+    const std::string plancherClicQt = argv[4];
+    const std::string image = argv[5];
+    const std::filesystem::path temporaire = argv[6];
+    const std::filesystem::path cache = argv[7];
     try {
         std::filesystem::create_directories(cache);
         std::printf("folder of %d names in %s\n", Million, cache.c_str());
@@ -186,6 +188,7 @@ int main(int argc, char* argv[])
         // both windows open side by side, clicked one after the other
         const Lance visionneuse = observateur.LanceJusquaImage({dessin, image});
         const Lance plancher = observateur.LanceJusquaImage({plancherXlib});
+        const Lance plancherQt = observateur.LanceJusquaImage({plancherClicQt});
         std::map<std::string, std::vector<double>> clics;
         const auto clique = [&](const std::string& nom, Window fenetre) {
             observateur.Survole(fenetre, RougeX, RougeY);
@@ -195,17 +198,19 @@ int main(int argc, char* argv[])
             observateur.AttendCalme(fenetre, std::chrono::milliseconds(30));
         };
         observateur.AttendCalme(visionneuse.fenetre, std::chrono::milliseconds(300));
+        observateur.AttendCalme(plancherQt.fenetre, std::chrono::milliseconds(100));
+        const std::vector<std::pair<std::string, Window>> fenetres{
+            {"dessin", visionneuse.fenetre}, {"xlib", plancher.fenetre}, {"qt", plancherQt.fenetre}};
+        std::vector<std::size_t> tour(fenetres.size());
         for (int clic = 0; clic < Clics; ++clic) {
-            if (hasard() % 2) {
-                clique("dessin", visionneuse.fenetre);
-                clique("xlib", plancher.fenetre);
-            } else {
-                clique("xlib", plancher.fenetre);
-                clique("dessin", visionneuse.fenetre);
-            }
+            std::iota(tour.begin(), tour.end(), std::size_t{0});
+            std::shuffle(tour.begin(), tour.end(), hasard);
+            for (const std::size_t i : tour)
+                clique(fenetres[i].first, fenetres[i].second);
         }
         Termine(visionneuse.pid);
         Termine(plancher.pid);
+        Termine(plancherQt.pid);
 
         const auto temps = [&](const std::string& nom) {
             std::vector<double> valeurs;
@@ -237,6 +242,7 @@ int main(int argc, char* argv[])
         std::printf("%-36s %12.2f\n", "  the same with one line of text (ms)", temps("qwidget_texte") * 1e3);
         std::printf("%-36s %12.3f\n", "click on Rouge (ms)", clicDessin * 1e3);
         std::printf("%-36s %12.3f\n", "click, bare Xlib window (ms)", clicXlib * 1e3);
+        std::printf("%-36s %12.3f\n", "  the same, Qt window repainting it (ms)", Mediane(clics.at("qt")) * 1e3);
         std::printf("%-36s %12.3f\n", "  press and release at once (ms)", Mediane(clics.at("dessin_ensemble")) * 1e3);
         std::printf("%-36s %12.3f\n", "  the same, bare Xlib window (ms)", Mediane(clics.at("xlib_ensemble")) * 1e3);
         std::printf("%-36s %12.2f\n", "start, 10,000 names (ms)", dix * 1e3);
@@ -265,6 +271,8 @@ int main(int argc, char* argv[])
                         atteint ? "met" : "missed");
         }
         std::printf("%-36s %9.2f\n", "start / the one line of text's window", vide0 / temps("qwidget_texte"));
+        std::printf("%-36s %9.2f\n", "click / the Qt window's", clicDessin / Mediane(clics.at("qt")));
+        std::printf("%-36s %9.2f\n", "the Qt window's / bare Xlib window", Mediane(clics.at("qt")) / clicXlib);
         return tous ? 0 : 1;
     } catch (const std::exception& erreur) {
         std::fprintf(stderr, "bench_ecran: %s\n", erreur.what());
