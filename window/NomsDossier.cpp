@@ -242,3 +242,20 @@ void NomsDossier::Enleve(std::size_t rang)
 {
     ordre_.erase(ordre_.begin() + static_cast<std::ptrdiff_t>(rang));
 }
+
+std::vector<bool> NomsDossier::IdsPresents() const
+{
+    std::vector<bool> presents(NombreIds(), false);
+    for (const std::uint32_t id : ordre_)
+        presents[id] = true;
+    return presents;
+}
+
+std::vector<std::size_t> NomsDossier::RangsDes(const std::vector<std::uint32_t>& ids) const
+{
+    std::vector<std::size_t> rangs;
+    for (std::size_t rang = 0; rang < ordre_.size(); ++rang)
+        if (std::find(ids.begin(), ids.end(), ordre_[rang]) != ids.end())
+            rangs.push_back(rang);
+    return rangs;
+}

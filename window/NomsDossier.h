@@ -60,12 +60,19 @@ public:
     // The name on that row goes; the rows after it move up by one.
     void Enleve(std::size_t rang);
 
-private:
+    // Every name ever held, by an id that follows the buffer's order: read
+    // in that order, they are read from memory front to back.
+    std::size_t NombreIds() const { return debuts_.size() - 1; }
     std::string_view NomId(std::uint32_t id) const
     {
         return {octets_.data() + debuts_[id], debuts_[id + 1] - debuts_[id]};
     }
+    // Whether each id's name is still on a row.
+    std::vector<bool> IdsPresents() const;
+    // The rows of these ids, each still on one.
+    std::vector<std::size_t> RangsDes(const std::vector<std::uint32_t>& ids) const;
 
+private:
     std::string octets_;                                    // every name, one after the other
     std::vector<std::uint32_t> debuts_;                     // where each id's name starts, and one past the last
     std::vector<std::uint32_t> ordre_;                      // the ids, row by row

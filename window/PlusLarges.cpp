@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <string_view>
 #include <utility>
 
 namespace {
@@ -15,7 +16,7 @@ namespace {
 // Below this many names one core measures them sooner than several start.
 constexpr std::size_t ParCoeur = 20000;
 
-using Largeur = std::pair<qreal, int>; // the advances' sum, and the row
+using Largeur = std::pair<qreal, std::uint32_t>; // the advances' sum, and the name's id
 
 // The widest of these, at most that many.
 void GardeLesPlusLarges(std::vector<Largeur>& largeurs, std::size_t combien)
@@ -31,29 +32,43 @@ void GardeLesPlusLarges(std::vector<Largeur>& largeurs, std::size_t combien)
 
 std::vector<int> PlusLarges(const NomsDossier& noms, const QFont& police, std::size_t combien)
 {
-    // the advances are asked of the face on this thread only
+    // The advances are asked of the face on this thread only, once: each
+    // character below U+0250 as NomLisible writes it (an invisible one as its
+    // escape), and for any other, or a byte that is not UTF-8, the widest
+    // that its escape could be.
     const QFontMetricsF mesure(police);
     std::array<qreal, 0x250> latines{};
-    for (char32_t point = 0x20; point < latines.size(); ++point)
-        latines[point] = mesure.horizontalAdvance(QString::fromUcs4(&point, 1));
-    const qreal laPlusLarge = mesure.maxWidth();
+    for (char32_t point = 0; point < latines.size(); ++point)
+        latines[point] = mesure.horizontalAdvance(NomLisible(QString::fromUcs4(&point, 1).toStdString()));
+    qreal chiffre = 0;
+    for (const char c : std::string_view("0123456789ABCDEF"))
+        chiffre = std::max(chiffre, mesure.horizontalAdvance(QLatin1Char(c)));
+    const qreal octetEchappe = mesure.horizontalAdvance(QStringLiteral("\\x")) + 2 * chiffre;
+    const qreal autre = std::max(mesure.maxWidth(), mesure.horizontalAdvance(QStringLiteral("\\U")) + 8 * chiffre);
 
-    const std::size_t nombre = noms.Nombre();
+    // by id, front to back through the buffer, not row by row across it
+    const std::size_t nombre = noms.NombreIds();
+    const std::vector<bool> presents = noms.IdsPresents();
     const std::size_t coeurs = std::clamp<std::size_t>(nombre / ParCoeur, 1, Coeurs());
     std::vector<std::vector<Largeur>> parts(coeurs);
     SurCoeurs(coeurs, [&](std::size_t c) {
         std::vector<Largeur>& part = parts[c];
-        for (std::size_t rang = nombre * c / coeurs; rang < nombre * (c + 1) / coeurs; ++rang) {
-            const QString texte = NomLisible(noms.Nom(rang));
+        for (std::size_t id = nombre * c / coeurs; id < nombre * (c + 1) / coeurs; ++id) {
+            if (!presents[id])
+                continue;
+            std::string_view octets = noms.NomId(static_cast<std::uint32_t>(id));
             qreal largeur = 0;
-            for (qsizetype i = 0; i < texte.size(); ++i) {
-                const char16_t unite = texte[i].unicode();
-                // a pair of surrogates is one character
-                if (QChar::isHighSurrogate(unite) && i + 1 < texte.size() && texte[i + 1].isLowSurrogate())
-                    ++i;
-                largeur += unite < latines.size() ? latines[unite] : laPlusLarge;
+            while (!octets.empty()) {
+                const auto [longueur, point] = PointUtf8(octets);
+                if (longueur == 0) {
+                    largeur += octetEchappe;
+                    octets.remove_prefix(1);
+                    continue;
+                }
+                largeur += point < latines.size() ? latines[point] : autre;
+                octets.remove_prefix(longueur);
             }
-            part.emplace_back(largeur, static_cast<int>(rang));
+            part.emplace_back(largeur, static_cast<std::uint32_t>(id));
             if (part.size() >= 2 * combien + 1024)
                 GardeLesPlusLarges(part, combien);
         }
@@ -63,8 +78,11 @@ std::vector<int> PlusLarges(const NomsDossier& noms, const QFont& police, std::s
     for (const std::vector<Largeur>& part : parts)
         largeurs.insert(largeurs.end(), part.begin(), part.end());
     GardeLesPlusLarges(largeurs, combien);
+    std::vector<std::uint32_t> ids;
+    for (const auto& [largeur, id] : largeurs)
+        ids.push_back(id);
     std::vector<int> rangs;
-    for (const auto& [largeur, rang] : largeurs)
-        rangs.push_back(rang);
+    for (const std::size_t rang : noms.RangsDes(ids))
+        rangs.push_back(static_cast<int>(rang));
     return rangs;
 }
