@@ -35,18 +35,27 @@ echo "== $(basename "$deb")"
 
 # The same sources configured as this build was, built in a folder of another
 # name and depth and packed a while later: every byte the same, so no path,
-# time or order of this machine is in the package.
-autre=$tmp/autre/dossier/construction
-if ! { (cd "$sources" && "$cmake" -S "$sources" -B "$autre" "${configuration[@]}") \
-    && "$cmake" --build "$autre" -j 4 && "$cpack" --config "$autre/CPackConfig.cmake" -B "$tmp/autre-cpack"; } \
-    >"$tmp/autre.log" 2>&1; then
-    tail -n 40 "$tmp/autre.log"
-    echec "the second build in $autre"
+# time or order of this machine is in the package. The sanitizers' checks
+# keep the full name of each source file they are in (GCC maps no prefix of
+# those), the build folder's own among them, so a sanitized build is not
+# compared.
+sanitise=no
+[[ " $drapeaux " == *" -fsanitize="* ]] && sanitise=yes
+if [[ $sanitise == yes ]]; then
+    echo "== built with the sanitizers, which name their source files in full: not built twice to compare"
+else
+    autre=$tmp/autre/dossier/construction
+    if ! { (cd "$sources" && "$cmake" -S "$sources" -B "$autre" "${configuration[@]}") \
+        && "$cmake" --build "$autre" -j 4 && "$cpack" --config "$autre/CPackConfig.cmake" -B "$tmp/autre-cpack"; } \
+        >"$tmp/autre.log" 2>&1; then
+        tail -n 40 "$tmp/autre.log"
+        echec "the second build in $autre"
+    fi
+    autres=("$tmp"/autre-cpack/*.deb)
+    echo "== the package built twice, in $construction and in $autre"
+    sha256sum "$deb" "${autres[0]}"
+    cmp "$deb" "${autres[0]}" || echec "two builds of the same sources give two different packages"
 fi
-autres=("$tmp"/autre-cpack/*.deb)
-echo "== the package built twice, in $construction and in $autre"
-sha256sum "$deb" "${autres[0]}"
-cmp "$deb" "${autres[0]}" || echec "two builds of the same sources give two different packages"
 # its files in sorted order, not in the order a file system lists a folder
 noms=$(dpkg-deb --fsys-tarfile "$deb" | tar -t)
 [[ $noms == "$(LC_ALL=C sort <<<"$noms")" ]] || { echo "$noms"; echec "the files are not in sorted order"; }
@@ -107,7 +116,7 @@ programme=$racine/usr/bin/dessin
 if readelf -d "$programme" | grep -E 'R(UN)?PATH'; then
     echec "the installed program keeps a run path into the build tree"
 fi
-if grep -rlF -e "$construction" -e "$sources" "$racine"; then
+if [[ $sanitise == no ]] && grep -rlF -e "$construction" -e "$sources" "$racine"; then
     echec "the build folder or the sources' path is written in the package"
 fi
 
