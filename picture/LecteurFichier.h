@@ -78,7 +78,7 @@ private:
     bool PrendApresLecture(std::size_t n, std::span<const std::byte>& octets);
 
     struct LibereTampon {
-        bool prete; // the caller's: left alone; false when value-initialised
+        bool prete; // true: the caller's buffer, left to it (false as the reader's own is value-initialised)
         void operator()(std::byte* tampon) const noexcept;
     };
     using Tampon = std::unique_ptr<std::byte[], LibereTampon>;
