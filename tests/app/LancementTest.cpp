@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -19,7 +20,9 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <fstream>
 #include <memory>
+#include <string>
 
 class LancementTest final : public QObject {
     Q_OBJECT
@@ -34,6 +37,7 @@ private slots:
     void iconeDuTheme_data();
     void iconeDuTheme();
     void sigtermFermeEtFinit();
+    void sigtermFinitLeProgramme();
 
 private:
     // The window as main opens it for these arguments, from the scratch folder.
@@ -212,6 +216,37 @@ void LancementTest::sigtermFermeEtFinit()
     QTimer::singleShot(10000, [] { QCoreApplication::exit(1); }); // in case it never quits
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!dessin_->isVisible());
+}
+
+// Whether the process has a handler for SIGTERM, as the kernel lists it.
+static bool AttrapeSigterm(qint64 processus)
+{
+    std::ifstream etat("/proc/" + std::to_string(processus) + "/status");
+    for (std::string ligne; std::getline(etat, ligne);)
+        if (ligne.starts_with("SigCgt:"))
+            return (std::stoull(ligne.substr(7), nullptr, 16) >> (SIGTERM - 1) & 1u) != 0;
+    return false;
+}
+
+// The program itself, as a desktop starts it and ends it at logout: once it
+// is up it catches SIGTERM, which closes its window, and it ends with 0.
+void LancementTest::sigtermFinitLeProgramme()
+{
+    QProcess programme;
+    programme.setProcessChannelMode(QProcess::ForwardedChannels);
+    programme.start(QStringLiteral(DESSIN_PROGRAMME), {"-platform", "offscreen", racine_->filePath("images")});
+    QVERIFY(programme.waitForStarted());
+    const auto arrete = qScopeGuard([&] {
+        programme.kill();
+        programme.waitForFinished();
+    });
+    QTRY_VERIFY2_WITH_TIMEOUT(programme.state() != QProcess::Running || AttrapeSigterm(programme.processId()),
+                              "SIGTERM is never caught: it would kill the program", 10000);
+    QCOMPARE(programme.state(), QProcess::Running);
+    programme.terminate();
+    QVERIFY(programme.waitForFinished(30000));
+    QCOMPARE(programme.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(programme.exitCode(), 0);
 }
 
 QTEST_MAIN(LancementTest)
