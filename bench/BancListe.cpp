@@ -147,7 +147,8 @@ double Plancher(const std::filesystem::path& dossier, int attendus)
     return duree.count();
 }
 
-void ImprimeTableau(const std::map<std::string, double>& medianes)
+// True when every target is met.
+bool ImprimeTableau(const std::map<std::string, double>& medianes)
 {
     const auto mediane = [&](const char* nom) {
         const auto trouve = medianes.find(nom);
@@ -174,9 +175,13 @@ void ImprimeTableau(const std::map<std::string, double>& medianes)
         {"first_frame_100000 (s)", mediane("first_frame_100000") / 1000, 0.4},
     };
     std::printf("\n%-24s %8s %8s\n", "ratio", "measured", "target");
-    for (const Rapport& rapport : rapports)
+    bool tous = true;
+    for (const Rapport& rapport : rapports) {
         std::printf("%-24s %8.2f %8.2f  %s\n", rapport.nom, rapport.mesure, rapport.cible,
                     rapport.mesure <= rapport.cible ? "met" : "missed");
+        tous = tous && rapport.mesure <= rapport.cible;
+    }
+    return tous;
 }
 
 } // namespace
@@ -219,8 +224,7 @@ try {
     Medianes medianes;
     benchmark::RunSpecifiedBenchmarks(&medianes);
     benchmark::Shutdown();
-    ImprimeTableau(medianes.valeurs);
-    return 0;
+    return ImprimeTableau(medianes.valeurs) ? 0 : 1; // a missed target fails the run
 } catch (const std::exception& erreur) {
     std::fprintf(stderr, "bench: %s\n", erreur.what());
     return 1;

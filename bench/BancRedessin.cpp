@@ -123,7 +123,8 @@ struct Rapport {
     double cible;
 };
 
-void ImprimeTableau(const std::map<std::string, double>& medianes, const char* jeuPlancher)
+// True when every target is met.
+bool ImprimeTableau(const std::map<std::string, double>& medianes, const char* jeuPlancher)
 {
     std::printf("\n%-14s %12s\n", "benchmark", "median (us)");
     for (const char* nom : {"floor", "pass_image", "pass_array", "qimage", "stb", "clear", "repaint", "button_paint",
@@ -135,7 +136,8 @@ void ImprimeTableau(const std::map<std::string, double>& medianes, const char* j
     std::printf("(floor: one read(), then %s)\n", jeuPlancher);
 
     std::printf("\n%-22s %8s %8s\n", "ratio", "measured", "target");
-    for (const Rapport& rapport : {Rapport{"pass_image", "floor", 1.3}, Rapport{"pass_array", "floor", 1.2},
+    bool tous = true;
+    for (const Rapport& rapport : {Rapport{"pass_image", "floor", 1.2}, Rapport{"pass_array", "floor", 1.2},
                                    Rapport{"pass_image", "qimage", 0.1}, Rapport{"interactive", nullptr, 130}}) {
         const auto haut = medianes.find(rapport.numerateur);
         const auto bas = rapport.denominateur ? medianes.find(rapport.denominateur) : medianes.end();
@@ -146,7 +148,9 @@ void ImprimeTableau(const std::map<std::string, double>& medianes, const char* j
                                                      : std::string(rapport.numerateur) + " (us)";
         std::printf("%-22s %8.2f %8.2f  %s\n", nom.c_str(), mesure, rapport.cible,
                     mesure <= rapport.cible ? "met" : "missed");
+        tous = tous && mesure <= rapport.cible;
     }
+    return tous;
 }
 
 } // namespace
@@ -220,8 +224,7 @@ try {
     Medianes medianes;
     benchmark::RunSpecifiedBenchmarks(&medianes);
     benchmark::Shutdown();
-    ImprimeTableau(medianes.valeurs, plancher.Jeu());
-    return 0;
+    return ImprimeTableau(medianes.valeurs, plancher.Jeu()) ? 0 : 1; // a missed target fails the run
 } catch (const std::exception& erreur) {
     std::fprintf(stderr, "bench: %s\n", erreur.what());
     return 1;

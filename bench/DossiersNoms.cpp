@@ -35,7 +35,7 @@ void RemplitDossier(const std::filesystem::path& dossier, int nombre)
 
 std::filesystem::path DossierEnCache(const std::filesystem::path& cache, int nombre)
 {
-    const std::filesystem::path dossier = cache / ("noms-" + std::to_string(nombre));
+    std::filesystem::path dossier = cache / ("noms-" + std::to_string(nombre));
     if (std::filesystem::is_directory(dossier))
         return dossier;
     const std::filesystem::path partiel = cache / ("partiel-" + std::to_string(::getpid()));

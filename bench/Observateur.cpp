@@ -94,6 +94,7 @@ bool Observateur::HorsDuFond(Window fenetre)
 Lance Observateur::LanceJusquaImage(const std::vector<std::string>& arguments)
 {
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -116,10 +117,9 @@ Lance Observateur::LanceJusquaImage(const std::vector<std::string>& arguments)
             XFlush(ecran_);
         } else if (evenement.type == MapNotify && evenement.xmap.event == racine_) {
             lance.fenetre = evenement.xmap.window;
-        } else if (evenement.type != baseDamage_ + XDamageNotify) {
-            continue;
-        } else if (reinterpret_cast<const XDamageNotifyEvent&>(evenement).drawable != lance.fenetre) {
-            continue;
+        } else if (evenement.type != baseDamage_ + XDamageNotify
+                   || reinterpret_cast<const XDamageNotifyEvent&>(evenement).drawable != lance.fenetre) {
+            continue; // another window's paint, or no paint
         }
         if (lance.fenetre != 0 && HorsDuFond(lance.fenetre)) {
             lance.secondes = std::chrono::duration<double>(Horloge::now() - debut).count();

@@ -79,10 +79,9 @@ std::vector<int> PlusLarges(const NomsDossier& noms, const QFont& police, std::s
         largeurs.insert(largeurs.end(), part.begin(), part.end());
     GardeLesPlusLarges(largeurs, combien);
     std::vector<std::uint32_t> ids;
+    ids.reserve(largeurs.size());
     for (const auto& [largeur, id] : largeurs)
         ids.push_back(id);
-    std::vector<int> rangs;
-    for (const std::size_t rang : noms.RangsDes(ids))
-        rangs.push_back(static_cast<int>(rang));
-    return rangs;
+    const std::vector<std::size_t> rangsDesIds = noms.RangsDes(ids);
+    return {rangsDesIds.begin(), rangsDesIds.end()};
 }

@@ -1,5 +1,6 @@
 #include "DossierOuvert.h"
 #include "ListeDossier.h"
+#include "ModeleNoms.h"
 #include "OutilsFenetre.h"
 
 #include <QFile>
@@ -10,12 +11,14 @@
 #include <filesystem>
 #include <optional>
 
-// The list filled again from its folder, as the folder now is.
+// The list filled again from its folder, as the folder now is, or a row
+// added or taken: either way, as a new list of the folder would be.
 class RemplitTest : public QObject {
     Q_OBJECT
 
 private slots:
     void commeUneListeNeuve();
+    void ligneAjouteeOuEnlevee();
 
 private:
     void Pose(const QString& nom) const
@@ -62,6 +65,38 @@ void RemplitTest::commeUneListeNeuve()
     QVERIFY(liste.ChoisitNom("C.BMP"));
     QCOMPARE(liste.NomChoisi(), std::filesystem::path("C.BMP"));
     QCOMPARE(choix.count(), 1);
+}
+
+void RemplitTest::ligneAjouteeOuEnlevee()
+{
+    // more rows than the few widest that the list measures
+    for (int i = 0; i < 40; ++i)
+        Pose(QStringLiteral("n%1.bmp").arg(i));
+    const DossierOuvert ouvert(QFile::encodeName(dossier_.path()).toStdString());
+    ListeDossier liste(ouvert, u"*.bmp", nullptr);
+    liste.resize(120, 80);
+    liste.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&liste));
+    const auto commeNeuve = [&] {
+        ListeDossier neuve(ouvert, u"*.bmp", nullptr);
+        neuve.resize(liste.size());
+        neuve.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&neuve));
+        QCOMPARE(Lignes(liste), Lignes(neuve));
+        for (int i = 0; i < neuve.model()->rowCount(); ++i)
+            QCOMPARE(liste.visualRect(liste.model()->index(i, 0)), neuve.visualRect(neuve.model()->index(i, 0)));
+    };
+
+    // a name wider than every earlier one widens every row, from its place
+    Pose("n20, un nom bien plus large que les autres.bmp");
+    const int rang = liste.Modele().Insere("n20, un nom bien plus large que les autres.bmp");
+    QCOMPARE(Lignes(liste).at(rang), QStringLiteral("n20, un nom bien plus large que les autres.bmp"));
+    commeNeuve();
+
+    // and once it goes, they narrow again
+    QVERIFY(QFile::remove(dossier_.filePath("n20, un nom bien plus large que les autres.bmp")));
+    liste.Modele().Enleve(rang);
+    commeNeuve();
 }
 
 QTEST_MAIN(RemplitTest)
