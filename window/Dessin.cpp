@@ -289,6 +289,7 @@ void Dessin::Charge()
     surface.FinitPasse();
     message.Montre();
     taille.Montre();
+    annonce_.Annonce(Taille.text(), Message.text());
     CadreDessin.update(); // the picture shows once the pass has ended
 }
 
