@@ -15,7 +15,7 @@ int main(int argc, char* argv[])
     if (lancement.statut)
         return *lancement.statut;
     Dessin dessin(lancement.dossier);
-    FermeSurSigterm(dessin);
+    FermeSurSignal(dessin);
     dessin.show();
     if (lancement.nom)
         dessin.ChoisitFichier(*lancement.nom); // as a click on its entry would

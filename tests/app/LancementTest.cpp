@@ -20,6 +20,7 @@
 
 #include <csignal>
 #include <memory>
+#include <vector>
 
 class LancementTest final : public QObject {
     Q_OBJECT
@@ -33,7 +34,8 @@ private slots:
     void fichierDejaChoisiRelu();
     void iconeDuTheme_data();
     void iconeDuTheme();
-    void sigtermFermeEtFinit();
+    void signalFermeEtFinit_data();
+    void signalFermeEtFinit();
 
 private:
     // The window as main opens it for these arguments, from the scratch folder.
@@ -205,11 +207,48 @@ void LancementTest::iconeDuTheme()
     QCOMPARE(image.pixel(4, 16) == qRgb(192, 0, 0), !installee);
 }
 
-void LancementTest::sigtermFermeEtFinit()
+void LancementTest::signalFermeEtFinit_data()
 {
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("ignore"); // as nohup starts a program
+
+    QTest::newRow("SIGTERM, at logout") << SIGTERM << false;
+    QTest::newRow("SIGINT, Ctrl+C") << SIGINT << false;
+    QTest::newRow("SIGHUP, the terminal closed") << SIGHUP << false;
+    QTest::newRow("SIGHUP ignored from the start") << SIGHUP << true;
+}
+
+void LancementTest::signalFermeEtFinit()
+{
+    QFETCH(int, signal);
+    QFETCH(bool, ignore);
+
+    // the three signals as the test's harness set them, given back after
+    struct Avant {
+        int signal;
+        struct sigaction action;
+    };
+    std::vector<Avant> avant;
+    for (const int numero : {SIGTERM, SIGINT, SIGHUP}) {
+        avant.push_back({numero, {}});
+        ::sigaction(numero, nullptr, &avant.back().action);
+    }
+    const auto retablit = qScopeGuard([&] {
+        for (const Avant& a : avant)
+            ::sigaction(a.signal, &a.action, nullptr);
+    });
+    if (ignore)
+        std::signal(signal, SIG_IGN);
+
     Lance({"images"});
-    FermeSurSigterm(*dessin_);
-    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+    FermeSurSignal(*dessin_);
+    if (ignore) {
+        std::raise(signal);
+        QCoreApplication::processEvents();
+        QVERIFY(dessin_->isVisible());
+        signal = SIGTERM; // which still closes it
+    }
+    QTimer::singleShot(0, [signal] { std::raise(signal); });
     QTimer::singleShot(10000, [] { QCoreApplication::exit(1); }); // in case it never quits
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!dessin_->isVisible());
