@@ -28,7 +28,7 @@ processus=()
 fin() {
     for pid in "${processus[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${processus[@]}"; do wait "$pid" 2>/dev/null || true; done
-    [[ -n ${ORCA_GARDE:-} ]] && echo "kept $tmp" || rm -rf "$tmp"
+    rm -rf "$tmp"
 }
 trap fin EXIT
 
@@ -53,12 +53,13 @@ attend() {
 
 # a display number that no other X server holds, written once it listens
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/ecran" >"$tmp/xvfb.log" 2>&1 &
-processus+=($!)
+processus+=("$!")
 attend 10 test -s "$tmp/ecran" || { cat "$tmp/xvfb.log"; echec "Xvfb did not start"; }
-export DISPLAY=:$(head -n 1 "$tmp/ecran")
+DISPLAY=:$(head -n 1 "$tmp/ecran")
+export DISPLAY
 
 dbus-daemon --session --nofork --print-address=4 4>"$tmp/bus" >"$tmp/dbus.log" 2>&1 &
-processus+=($!)
+processus+=("$!")
 attend 10 test -s "$tmp/bus" || { cat "$tmp/dbus.log"; echec "dbus-daemon did not start"; }
 DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$tmp/bus")
 export DBUS_SESSION_BUS_ADDRESS
@@ -78,7 +79,7 @@ sys.argv = sys.argv[1:]
 runpy.run_path(sys.argv[0], run_name="__main__")
 EOF
 orca=$!
-processus+=($orca)
+processus+=("$orca")
 # what Orca has said, one utterance a line: "SPEECH OUTPUT: 'text'" then the voice
 dit() {
     grep -o "SPEECH OUTPUT: .*" "$journal" 2>/dev/null \
@@ -113,7 +114,7 @@ bmp24 4 3 >"$tmp/images/c-image.bmp"
 (cd "$tmp/images" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb exec "$dessin") \
     </dev/null >"$tmp/dessin.out" 2>&1 &
 visionneuse=$!
-processus+=($visionneuse)
+processus+=("$visionneuse")
 fenetre=$(timeout 20 xdotool search --sync --name "BitMap 24 bits 250 x 250" | head -n 1) || true
 [[ -n $fenetre ]] || { cat "$tmp/dessin.out"; echec "the window did not show"; }
 xdotool windowfocus --sync "$fenetre"
