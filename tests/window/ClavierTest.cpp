@@ -1,22 +1,15 @@
-#include "Dessin.h"
-#include "FabriqueBmp.h"
+#include "EssaiFenetre.h"
 #include "Glissiere.h"
 #include "Luminosite.h"
-#include "OutilsFenetre.h"
 
 #include <QAccessible>
 #include <QLineEdit>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QWheelEvent>
-#include <QtTest>
-
-#include <memory>
-#include <optional>
 
 // What a user without a mouse does to the slider, on the keyboard or through
 // a screen reader, against what a click does.
-class ClavierTest final : public QObject {
+class ClavierTest final : public QObject, EssaiFenetre {
     Q_OBJECT
 
 public:
@@ -30,37 +23,20 @@ private slots:
     void gesteSurLeCurseur_data();
     void gesteSurLeCurseur();
     void modeDEmploiDuCurseur();
-
-private:
-    void Pose(int largeur, int hauteur);
-
-    std::optional<QTemporaryDir> dossier_;
-    std::unique_ptr<Dessin> dessin_;
 };
 
 void ClavierTest::init()
 {
-    dossier_.emplace();
-    QVERIFY(dossier_->isValid());
-    Pose(4, 3);
-    dessin_ = std::make_unique<Dessin>(QFile::encodeName(dossier_->path()).toStdString());
-    dessin_->show();
-    dessin_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(dessin_.get()));
-    QVERIFY(dessin_->ChoisitFichier("a.bmp"));
-    QCOMPARE(ControleDe<QLineEdit>(*dessin_, "Taille")->text(), QStringLiteral("4 x 3"));
+    Prepare();
+    Pose("a.bmp", Image(4, 3));
+    Ouvre();
+    Choisit("a.bmp");
+    QCOMPARE(Controle<QLineEdit>("Taille")->text(), QStringLiteral("4 x 3"));
 }
 
 void ClavierTest::cleanup()
 {
-    dessin_.reset();
-    dossier_.reset();
-}
-
-void ClavierTest::Pose(int largeur, int hauteur)
-{
-    Ecrit(QFile::encodeName(dossier_->filePath("a.bmp")).toStdString(),
-          FabriqueBmp({.largeur = largeur, .hauteur = hauteur, .pixels = Bariole(largeur, hauteur)}));
+    Range();
 }
 
 void ClavierTest::gesteSurLeCurseur_data()
@@ -102,8 +78,8 @@ void ClavierTest::gesteSurLeCurseur()
     QFETCH(int, valeur);
     QFETCH(bool, passe);
 
-    auto* curseur = ControleDe<Glissiere>(*dessin_, "Curseur");
-    auto* taille = ControleDe<QLineEdit>(*dessin_, "Taille");
+    auto* curseur = Controle<Glissiere>("Curseur");
+    auto* taille = Controle<QLineEdit>("Taille");
     curseur->setFocus();
     QVERIFY(curseur->hasFocus());
     QWindow* fenetre = dessin_->windowHandle();
@@ -111,7 +87,7 @@ void ClavierTest::gesteSurLeCurseur()
         QTest::keyClick(fenetre, Qt::Key_Right);
     QCOMPARE(curseur->value(), 3);
     QCOMPARE(Luminosite, 0);
-    Pose(5, 2); // a pass now shows the new size
+    Pose("a.bmp", Image(5, 2)); // a pass now shows the new size
     QSignalSpy clics(curseur, &Glissiere::Clique);
 
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(curseur);
@@ -140,13 +116,13 @@ void ClavierTest::gesteSurLeCurseur()
     QCOMPARE(Luminosite, passe ? 3 : 0);
     QCOMPARE(taille->text(), passe ? QStringLiteral("5 x 2") : QStringLiteral("4 x 3"));
     // every channel removed: the picture is the grey of the brightness alone
-    QCOMPARE(Montre(ControleDe<QWidget>(*dessin_, "CadreDessin"), passe ? qRgb(3, 3, 3) : qRgb(0, 0, 0)), true);
+    QCOMPARE(Montre(Controle<QWidget>("CadreDessin"), passe ? qRgb(3, 3, 3) : qRgb(0, 0, 0)), true);
 }
 
 // What the slider tells of itself: how to use it, and the action that clicks it.
 void ClavierTest::modeDEmploiDuCurseur()
 {
-    auto* curseur = ControleDe<Glissiere>(*dessin_, "Curseur");
+    auto* curseur = Controle<Glissiere>("Curseur");
     const QString mode = QStringLiteral("Les flèches choisissent une luminosité, Entrée l'applique à l'image");
     QCOMPARE(curseur->toolTip(), mode);
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(curseur);
@@ -164,7 +140,7 @@ void ClavierTest::modeDEmploiDuCurseur()
              QStringList{QStringLiteral("Return")});
 
     // while the frame is disabled, the action clicks no more than the mouse
-    auto* cadre = ControleDe<QWidget>(*dessin_, "Cadre");
+    auto* cadre = Controle<QWidget>("Cadre");
     QSignalSpy clics(curseur, &Glissiere::Clique);
     cadre->setEnabled(false);
     accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());

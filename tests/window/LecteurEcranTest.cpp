@@ -1,21 +1,13 @@
-#include "Dessin.h"
-#include "FabriqueBmp.h"
-#include "OutilsFenetre.h"
+#include "EssaiFenetre.h"
 
 #include <QAccessible>
-#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTemporaryDir>
-#include <QtTest>
-
-#include <memory>
-#include <optional>
 
 // What a screen reader is told of a choice in the list: the texts that the
 // two boxes show, as the chosen entry's description, which it reads after
 // the entry's name.
-class LecteurEcranTest final : public QObject {
+class LecteurEcranTest final : public QObject, EssaiFenetre {
     Q_OBJECT
 
 private slots:
@@ -29,35 +21,24 @@ private slots:
 private:
     // What the entry of that name tells a screen reader of itself.
     QString Description(const QString& nom);
-    void Choisit(const QString& nom);
 
-    std::optional<QTemporaryDir> dossier_;
-    std::unique_ptr<Dessin> dessin_;
     QListWidget* liste_ = nullptr;
 };
 
 void LecteurEcranTest::init()
 {
-    dossier_.emplace();
-    QVERIFY(dossier_->isValid());
-    const auto pose = [&](const char* nom, const std::vector<std::byte>& octets) {
-        Ecrit(QFile::encodeName(dossier_->filePath(nom)).toStdString(), octets);
-    };
-    pose("image.bmp", FabriqueBmp({.largeur = 4, .hauteur = 3, .pixels = Bariole(4, 3)}));
-    pose("palette.bmp", FabriqueBmp({.largeur = 2, .hauteur = 3, .pixels = Bariole(2, 3), .bits = 8}));
-    pose("photo.jpg", Octets("\xff\xd8\xff\xe0 not a bitmap"));
-    dessin_ = std::make_unique<Dessin>(QFile::encodeName(dossier_->path()).toStdString());
-    dessin_->show();
-    dessin_->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(dessin_.get()));
-    liste_ = ControleDe<QListWidget>(*dessin_, "ListeFichier");
+    Prepare();
+    Pose("image.bmp", Image(4, 3));
+    Pose("palette.bmp", FabriqueBmp({.largeur = 2, .hauteur = 3, .pixels = Bariole(2, 3), .bits = 8}));
+    Pose("photo.jpg", Octets("\xff\xd8\xff\xe0 not a bitmap"));
+    Ouvre();
+    liste_ = Controle<QListWidget>("ListeFichier");
     QVERIFY(liste_->hasFocus());
 }
 
 void LecteurEcranTest::cleanup()
 {
-    dessin_.reset();
-    dossier_.reset();
+    Range();
 }
 
 QString LecteurEcranTest::Description(const QString& nom)
@@ -68,14 +49,6 @@ QString LecteurEcranTest::Description(const QString& nom)
     QAccessibleInterface* entree = liste->tableInterface()->cellAt(liste_->row(elements.value(0)), 0);
     [&] { QVERIFY(entree); }();
     return entree ? entree->text(QAccessible::Description) : QString();
-}
-
-void LecteurEcranTest::Choisit(const QString& nom)
-{
-    const QList<QListWidgetItem*> elements = liste_->findItems(nom, Qt::MatchExactly);
-    [&] { QCOMPARE(elements.size(), 1); }();
-    const QRect place = liste_->visualItemRect(elements.value(0));
-    QTest::mouseClick(liste_->viewport(), Qt::LeftButton, {}, place.center());
 }
 
 void LecteurEcranTest::choixDecrit_data()
@@ -119,12 +92,11 @@ void LecteurEcranTest::descriptionSuitLeChoix()
     QCOMPARE(Description("image.bmp"), QStringLiteral("4 x 3"));
     QCOMPARE(Description("palette.bmp"), QString());
 
-    QTest::mouseClick(ControleDe<QPushButton>(*dessin_, "Rouge"), Qt::LeftButton);
+    QTest::mouseClick(Controle<QPushButton>("Rouge"), Qt::LeftButton);
     QCOMPARE(Description("image.bmp"), QStringLiteral("4 x 3"));
 
     // the file changed meanwhile: its entry tells its new size
-    Ecrit(QFile::encodeName(dossier_->filePath("image.bmp")).toStdString(),
-          FabriqueBmp({.largeur = 5, .hauteur = 2, .pixels = Bariole(5, 2)}));
+    Pose("image.bmp", Image(5, 2));
     Choisit("image.bmp");
     QCOMPARE(Description("image.bmp"), QStringLiteral("5 x 2"));
 }
