@@ -1,7 +1,7 @@
 #include "AnnonceChoix.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
-#include <QListWidget>
 
 namespace {
 
@@ -16,24 +16,24 @@ QString Description(const QString& taille, const QString& message)
 
 void AnnonceChoix::Annonce(const QString& taille, const QString& message)
 {
-    const QList<QListWidgetItem*> choisis = liste_.selectedItems();
+    const QModelIndexList choisis = liste_.selectionModel()->selectedIndexes();
     if (choisis.isEmpty())
         return;
-    QListWidgetItem* choisi = choisis.front();
-    const int rang = liste_.row(choisi);
-    const QModelIndex index = liste_.model()->index(rang, 0);
+    const QModelIndex choisi = choisis.front();
+    QAbstractItemModel& modele = *liste_.model();
     // an entry left behind says nothing of a file it no longer stands for
-    if (decrite_.isValid() && decrite_ != index)
-        liste_.model()->setData(decrite_, QVariant(), Qt::AccessibleDescriptionRole);
-    decrite_ = index;
+    if (decrite_.isValid() && decrite_ != choisi)
+        modele.setData(decrite_, QVariant(), Qt::AccessibleDescriptionRole);
+    decrite_ = choisi;
 
     const QString description = Description(taille, message);
-    if (choisi->data(Qt::AccessibleDescriptionRole).toString() == description)
+    if (choisi.data(Qt::AccessibleDescriptionRole).toString() == description)
         return; // nothing new to tell
-    choisi->setData(Qt::AccessibleDescriptionRole, description);
+    modele.setData(choisi, description, Qt::AccessibleDescriptionRole);
     QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(&liste_);
-    QAccessibleInterface* entree = liste && liste->tableInterface() ? liste->tableInterface()->cellAt(rang, 0)
-                                                                    : nullptr;
+    QAccessibleInterface* entree = liste && liste->tableInterface()
+                                       ? liste->tableInterface()->cellAt(choisi.row(), choisi.column())
+                                       : nullptr;
     if (!entree)
         return;
     QAccessibleEvent changement(entree, QAccessible::DescriptionChanged);

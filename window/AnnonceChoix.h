@@ -3,7 +3,7 @@
 #include <QPersistentModelIndex>
 #include <QString>
 
-class QListWidget;
+class QAbstractItemView;
 
 // What the two boxes say of the chosen file, given to a screen reader as the
 // chosen entry's description. The boxes are disabled and never take the
@@ -12,12 +12,14 @@ class QListWidget;
 // on it, or as it changes while the focus stays there.
 class AnnonceChoix {
 public:
-    explicit AnnonceChoix(QListWidget& liste) : liste_(liste) {}
+    // Over a list whose model keeps the description role of its rows, as
+    // QListWidget's does.
+    explicit AnnonceChoix(QAbstractItemView& liste) : liste_(liste) {}
 
     // After a pass, with the texts that the boxes show.
     void Annonce(const QString& taille, const QString& message);
 
 private:
-    QListWidget& liste_;
+    QAbstractItemView& liste_;
     QPersistentModelIndex decrite_; // the entry that holds the last description
 };
