@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <map>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -142,7 +143,8 @@ void TextesCouleursTest::boitesLisibles_data()
     QTest::addColumn<QPalette>("ensuite"); // the theme it is then shown in
     QTest::addColumn<bool>("clair");
 
-    const QPalette fusion = QStyleFactory::create(QStringLiteral("Fusion"))->standardPalette();
+    const std::unique_ptr<QStyle> style(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QPalette fusion = style->standardPalette();
     QTest::newRow("Fusion") << fusion << fusion << true;
     QTest::newRow("dark grey") << Sombre() << Sombre() << false;
     QTest::newRow("dark grey once open") << fusion << Sombre() << false;
