@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -19,7 +20,9 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 class LancementTest final : public QObject {
@@ -36,6 +39,8 @@ private slots:
     void iconeDuTheme();
     void signalFermeEtFinit_data();
     void signalFermeEtFinit();
+    void signalFinitLeProgramme_data();
+    void signalFinitLeProgramme();
 
 private:
     // The window as main opens it for these arguments, from the scratch folder.
@@ -252,6 +257,48 @@ void LancementTest::signalFermeEtFinit()
     QTimer::singleShot(10000, [] { QCoreApplication::exit(1); }); // in case it never quits
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!dessin_->isVisible());
+}
+
+// Whether the process has a handler for the signal, as the kernel lists it.
+static bool Attrape(qint64 processus, int signal)
+{
+    std::ifstream etat("/proc/" + std::to_string(processus) + "/status");
+    for (std::string ligne; std::getline(etat, ligne);)
+        if (ligne.starts_with("SigCgt:"))
+            return (std::stoull(ligne.substr(7), nullptr, 16) >> (signal - 1) & 1u) != 0;
+    return false;
+}
+
+void LancementTest::signalFinitLeProgramme_data()
+{
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM, at logout") << SIGTERM;
+    QTest::newRow("SIGINT, Ctrl+C") << SIGINT;
+    QTest::newRow("SIGHUP, the terminal closed") << SIGHUP;
+}
+
+// The program itself, as a desktop or a terminal starts it and ends it: once
+// it is up it catches each signal, which closes its window, and it ends
+// with 0.
+void LancementTest::signalFinitLeProgramme()
+{
+    QFETCH(int, signal);
+
+    QProcess programme;
+    programme.setProcessChannelMode(QProcess::ForwardedChannels);
+    programme.start(QStringLiteral(DESSIN_PROGRAMME), {"-platform", "offscreen", racine_->filePath("images")});
+    QVERIFY(programme.waitForStarted());
+    const auto arrete = qScopeGuard([&] {
+        programme.kill();
+        programme.waitForFinished();
+    });
+    QTRY_VERIFY2_WITH_TIMEOUT(programme.state() != QProcess::Running || Attrape(programme.processId(), signal),
+                              "the signal is never caught: it would kill the program", 10000);
+    QCOMPARE(programme.state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(programme.processId()), signal);
+    QVERIFY(programme.waitForFinished(30000));
+    QCOMPARE(programme.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(programme.exitCode(), 0);
 }
 
 QTEST_MAIN(LancementTest)

@@ -6,11 +6,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <csignal>
 #include <optional>
 
-// The program as a terminal starts it: what it writes and the status it ends
-// with, with no display and with one, and the signals a terminal sends.
+// The program as a terminal away from any desktop starts it: what it writes
+// and the status it ends with.
 class TerminalTest final : public QObject {
     Q_OBJECT
 
@@ -19,8 +18,6 @@ private slots:
 
     void sansAffichage_data();
     void sansAffichage();
-    void signalFinitAZero_data();
-    void signalFinitAZero();
 
 private:
     // The program on these arguments, from the scratch folder, in a terminal
@@ -98,41 +95,6 @@ void TerminalTest::sansAffichage()
     if (statut == 1)
         QCOMPARE(erreursLues, erreurs); // that one line, nothing of Qt's
     QCOMPARE(programme.exitCode(), statut);
-}
-
-void TerminalTest::signalFinitAZero_data()
-{
-    QTest::addColumn<int>("signal");
-    QTest::newRow("SIGINT, Ctrl+C") << SIGINT;
-    QTest::newRow("SIGHUP, the terminal closed") << SIGHUP;
-    QTest::newRow("SIGTERM, at logout") << SIGTERM;
-}
-
-// The window open, each signal closes it and the program ends as when the
-// user closes it.
-void TerminalTest::signalFinitAZero()
-{
-    QFETCH(int, signal);
-
-    QProcess programme;
-    Prepare(programme, {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("photo.bmp")});
-    programme.start();
-    QVERIFY(programme.waitForStarted());
-    // the program takes the signal from the moment its handler is set
-    const auto attrape = [&] {
-        QFile etat(QStringLiteral("/proc/%1/status").arg(programme.processId()));
-        if (!etat.open(QIODevice::ReadOnly))
-            return false;
-        for (const QByteArray& ligne : etat.readAll().split('\n'))
-            if (ligne.startsWith("SigCgt:"))
-                return ((ligne.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1U) != 0;
-        return false;
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(attrape(), 20000);
-    ::kill(static_cast<pid_t>(programme.processId()), signal);
-    QVERIFY(programme.waitForFinished(20000));
-    QCOMPARE(programme.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(programme.exitCode(), 0);
 }
 
 QTEST_MAIN(TerminalTest)
