@@ -6,7 +6,8 @@
 # (with the accessibility bus that it starts), Orca with its debug log, and
 # the viewer. Orca speaks to its log only: no speech server is started.
 # Usage: OrcaDit.sh path/to/dessin
-# Ends with 77 (skipped) only where Orca cannot start at all.
+# Ends with 77 (skipped) only where Orca cannot start at all; every wait is
+# bounded, all of them together within a minute.
 set -euo pipefail
 dessin=$(realpath "$1")
 sautee=77
@@ -54,13 +55,13 @@ attend() {
 # a display number that no other X server holds, written once it listens
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/ecran" >"$tmp/xvfb.log" 2>&1 &
 processus+=("$!")
-attend 10 test -s "$tmp/ecran" || { cat "$tmp/xvfb.log"; echec "Xvfb did not start"; }
+attend 5 test -s "$tmp/ecran" || { cat "$tmp/xvfb.log"; echec "Xvfb did not start"; }
 DISPLAY=:$(head -n 1 "$tmp/ecran")
 export DISPLAY
 
 dbus-daemon --session --nofork --print-address=4 4>"$tmp/bus" >"$tmp/dbus.log" 2>&1 &
 processus+=("$!")
-attend 10 test -s "$tmp/bus" || { cat "$tmp/dbus.log"; echec "dbus-daemon did not start"; }
+attend 5 test -s "$tmp/bus" || { cat "$tmp/dbus.log"; echec "dbus-daemon did not start"; }
 DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$tmp/bus")
 export DBUS_SESSION_BUS_ADDRESS
 
@@ -87,13 +88,13 @@ dit() {
 }
 a_dit() { dit | grep -qxF -- "$1"; }
 pret() { a_dit "Screen reader on." || ! kill -0 "$orca" 2>/dev/null; }
-attend 30 pret || true
+attend 15 pret || true
 if ! a_dit "Screen reader on."; then
     cat "$tmp/orca.out"
     if ! kill -0 "$orca" 2>/dev/null; then
         saute "Orca could not start"
     fi
-    echec "Orca did not say it is on within 30 s"
+    echec "Orca did not say it is on within 15 s"
 fi
 
 # Three entries in French order; the list stands on the first, unchosen, so
@@ -115,12 +116,12 @@ bmp24 4 3 >"$tmp/images/c-image.bmp"
     </dev/null >"$tmp/dessin.out" 2>&1 &
 visionneuse=$!
 processus+=("$visionneuse")
-fenetre=$(timeout 20 xdotool search --sync --name "BitMap 24 bits 250 x 250" | head -n 1) || true
+fenetre=$(timeout 10 xdotool search --sync --name "BitMap 24 bits 250 x 250" | head -n 1) || true
 [[ -n $fenetre ]] || { cat "$tmp/dessin.out"; echec "the window did not show"; }
 xdotool windowfocus --sync "$fenetre"
 
 entend() { # text: waits for Orca to say it
-    attend 20 a_dit "$1" || { dit; cat "$tmp/dessin.out"; echec "Orca did not say « $1 »"; }
+    attend 8 a_dit "$1" || { dit; cat "$tmp/dessin.out"; echec "Orca did not say « $1 »"; }
 }
 entend "Fichiers du dossier."
 xdotool key Down
@@ -139,6 +140,9 @@ echo "== the refusal and the size, each after its entry's name"
 
 # the viewer ends as at logout, and cleanly (under the sanitizers too)
 kill -TERM "$visionneuse"
+(sleep 10 && kill -KILL "$visionneuse" 2>/dev/null) &
+gardien=$!
 statut=0
 wait "$visionneuse" || statut=$?
+kill "$gardien" 2>/dev/null || true
 [[ $statut -eq 0 ]] || { cat "$tmp/dessin.out"; echec "the viewer ended with status $statut"; }
