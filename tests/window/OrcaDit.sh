@@ -112,7 +112,8 @@ bmp24 1 1 >"$tmp/images/a-debut.bmp"
 printf 'GIF89a\1\0\1\0\0\0\0;' >"$tmp/images/b-refus.gif"
 bmp24 4 3 >"$tmp/images/c-image.bmp"
 
-(cd "$tmp/images" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb exec "$dessin") \
+# within a bound of its own (timeout hands it the SIGTERM of the end)
+(cd "$tmp/images" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb exec timeout -s KILL 50 "$dessin") \
     </dev/null >"$tmp/dessin.out" 2>&1 &
 visionneuse=$!
 processus+=("$visionneuse")
@@ -140,9 +141,6 @@ echo "== the refusal and the size, each after its entry's name"
 
 # the viewer ends as at logout, and cleanly (under the sanitizers too)
 kill -TERM "$visionneuse"
-(sleep 10 && kill -KILL "$visionneuse" 2>/dev/null) &
-gardien=$!
 statut=0
 wait "$visionneuse" || statut=$?
-kill "$gardien" 2>/dev/null || true
 [[ $statut -eq 0 ]] || { cat "$tmp/dessin.out"; echec "the viewer ended with status $statut"; }
