@@ -3,6 +3,7 @@
 #include "Luminosite.h"
 
 #include <QAccessible>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QWheelEvent>
@@ -13,7 +14,7 @@ class ClavierTest final : public QObject, EssaiFenetre {
     Q_OBJECT
 
 public:
-    enum class Geste { Touche, Molette, Action, Valeur };
+    enum class Geste { Touche, Tenue, Molette, Action, Valeur };
     Q_ENUM(Geste)
 
 private slots:
@@ -62,6 +63,7 @@ void ClavierTest::gesteSurLeCurseur_data()
     QTest::newRow("Return") << Geste::Touche << Qt::Key_Return << Qt::KeyboardModifiers() << 3 << true;
     QTest::newRow("Enter on the keypad") << Geste::Touche << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier)
                                          << 3 << true;
+    QTest::newRow("Return held down") << Geste::Tenue << Qt::Key_Return << Qt::KeyboardModifiers() << 3 << true;
     QTest::newRow("Space") << Geste::Touche << Qt::Key_Space << Qt::KeyboardModifiers() << 3 << true;
     QTest::newRow("Ctrl+Return") << Geste::Touche << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ControlModifier) << 3
                                  << false;
@@ -94,6 +96,13 @@ void ClavierTest::gesteSurLeCurseur()
     QVERIFY(accessible);
     switch (geste) {
     case Geste::Touche: QTest::keyClick(fenetre, touche, modificateurs); break;
+    case Geste::Tenue: // the key's first press, then two that the keyboard repeats
+        for (const bool repetee : {false, true, true}) {
+            QKeyEvent appui(QEvent::KeyPress, touche, modificateurs, QString(), repetee);
+            QApplication::sendEvent(curseur, &appui);
+        }
+        QTest::keyRelease(fenetre, touche, modificateurs);
+        break;
     case Geste::Molette: {
         const QPointF milieu = curseur->rect().center();
         QWheelEvent molette(milieu, curseur->mapToGlobal(milieu), {}, QPoint(0, 120), Qt::NoButton, {},
