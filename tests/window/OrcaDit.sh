@@ -112,6 +112,11 @@ bmp24 1 1 >"$tmp/images/a-debut.bmp"
 printf 'GIF89a\1\0\1\0\0\0\0;' >"$tmp/images/b-refus.gif"
 bmp24 4 3 >"$tmp/images/c-image.bmp"
 
+# Under LeakSanitizer, the accessibility bus's connection, which libdbus
+# allocates and Qt's D-Bus thread closes, is at times still there at exit
+# (one run in eight here): libdbus's, not the program's, so not reported.
+echo "leak:libdbus-1.so" >"$tmp/fuites-dbus"
+export LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$tmp/fuites-dbus
 # within a bound of its own (timeout hands it the SIGTERM of the end)
 (cd "$tmp/images" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb exec timeout -s KILL 50 "$dessin") \
     </dev/null >"$tmp/dessin.out" 2>&1 &
