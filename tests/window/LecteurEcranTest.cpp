@@ -17,6 +17,7 @@ private slots:
     void choixDecrit_data();
     void choixDecrit();
     void descriptionSuitLeChoix();
+    void avisSansFocusDeplace();
 
 private:
     // What the entry of that name tells a screen reader of itself.
@@ -99,6 +100,43 @@ void LecteurEcranTest::descriptionSuitLeChoix()
     Pose("image.bmp", Image(5, 2));
     Choisit("image.bmp");
     QCOMPARE(Description("image.bmp"), QStringLiteral("5 x 2"));
+}
+
+// A choice that leaves the focus on its entry is told by a notice, which a
+// screen reader speaks as it shows; one that moves the focus is told by the
+// entry itself, and the notice stays quiet.
+void LecteurEcranTest::avisSansFocusDeplace()
+{
+    auto* avis = Controle<QWidget>("AvisLecteur");
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(avis);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Notification);
+    QVERIFY(!avis->isVisible());
+    QVERIFY(!avis->hasFocus());
+
+    // the first entry stands in focus from the start: Space chooses it there
+    QWindow* fenetre = dessin_->windowHandle();
+    QCOMPARE(liste_->currentItem()->text(), QStringLiteral("image.bmp"));
+    QCoreApplication::processEvents(); // what the window's opening left to do, before the user's key
+    QTest::keyClick(fenetre, Qt::Key_Space);
+    QCOMPARE(Description("image.bmp"), QStringLiteral("4 x 3"));
+    QVERIFY(avis->isVisible());
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("4 x 3"));
+
+    // the arrow and a click on another entry move the focus with the choice
+    avis->hide();
+    QTest::keyClick(fenetre, Qt::Key_Down);
+    QCOMPARE(Description("palette.bmp"), QStringLiteral("2 x 3. Ce n'est pas un fichier Bitmap en couleurs 24 bits"));
+    Choisit("photo.jpg");
+    QCOMPARE(Description("photo.jpg"), QStringLiteral("Ce n'est pas un fichier Bitmap"));
+    QVERIFY(!avis->isVisible());
+
+    // the chosen entry clicked again, its file changed meanwhile
+    Pose("photo.jpg", Image(6, 1));
+    Choisit("photo.jpg");
+    QVERIFY(avis->isVisible());
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("6 x 1"));
+    QVERIFY(liste_->hasFocus());
 }
 
 QTEST_MAIN(LecteurEcranTest)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # What the screen reader Orca says when a user chooses, with the Down arrow,
 # a refused file and then a picture: each entry's name, then the refusal or
-# the size that the window shows, while the focus stays in the list.
+# the size that the window shows, while the focus stays in the list. First,
+# Space chooses the entry that already has the focus, which moves nothing
+# Orca would read: the window's notice tells its size.
 # Everything runs on its own: a virtual X server, a private D-Bus session bus
 # (with the accessibility bus that it starts), Orca with its debug log, and
 # the viewer. Orca speaks to its log only: no speech server is started.
@@ -39,6 +41,7 @@ mkdir -p "$tmp/home" "$tmp/config/speech-dispatcher" "$tmp/orca" "$tmp/images"
 echo DisableAutoSpawn >"$tmp/config/speech-dispatcher/speechd.conf"
 export HOME=$tmp/home XDG_RUNTIME_DIR=$tmp/run XDG_CONFIG_HOME=$tmp/config XDG_DATA_HOME=$tmp/home/.local/share
 export GSETTINGS_BACKEND=memory
+export LC_ALL=C.UTF-8 LANGUAGE= # Orca's own words ("notification") in English
 unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SESSION_MANAGER
 
 # Waits up to $1 seconds for command $2... to succeed.
@@ -97,8 +100,8 @@ if ! a_dit "Screen reader on."; then
     echec "Orca did not say it is on within 15 s"
 fi
 
-# Three entries in French order; the list stands on the first, unchosen, so
-# the Down arrow chooses the second, then the third.
+# Three entries in French order; the list stands on the first, unchosen:
+# Space chooses it, then the Down arrow the second and the third.
 bmp24() { # width height: a black 24-bit bitmap, rows padded to 4 bytes
     local largeur=$1 hauteur=$2 ligne taille
     ligne=$(((3 * largeur + 3) / 4 * 4))
@@ -108,7 +111,7 @@ bmp24() { # width height: a black 24-bit bitmap, rows padded to 4 bytes
     head -c 24 /dev/zero
     head -c $((ligne * hauteur)) /dev/zero
 }
-bmp24 1 1 >"$tmp/images/a-debut.bmp"
+bmp24 2 1 >"$tmp/images/a-debut.bmp"
 printf 'GIF89a\1\0\1\0\0\0\0;' >"$tmp/images/b-refus.gif"
 bmp24 4 3 >"$tmp/images/c-image.bmp"
 
@@ -130,6 +133,8 @@ entend() { # text: waits for Orca to say it
     attend 8 a_dit "$1" || { dit; cat "$tmp/dessin.out"; echec "Orca did not say « $1 »"; }
 }
 entend "Fichiers du dossier."
+xdotool key space
+entend "notification 2 x 1."
 xdotool key Down
 entend "Ce n'est pas un fichier Bitmap."
 xdotool key Down
