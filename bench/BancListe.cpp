@@ -10,7 +10,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QListWidget>
+#include <QListView>
 #include <benchmark/benchmark.h>
 
 #include <dirent.h>
@@ -105,8 +105,8 @@ double PremiereImage(const std::filesystem::path& dossier, int attendus)
 {
     const auto debut = std::chrono::steady_clock::now();
     auto dessin = std::make_unique<Dessin>(dossier);
-    auto* liste = dessin->findChild<QListWidget*>(QStringLiteral("ListeFichier"));
-    if (liste == nullptr || liste->count() != attendus)
+    auto* liste = dessin->findChild<QListView*>(QStringLiteral("ListeFichier"));
+    if (liste == nullptr || liste->model()->rowCount() != attendus)
         throw std::runtime_error("the window does not list the bench folder");
     Peintures peintures;
     liste->viewport()->installEventFilter(&peintures);
@@ -131,7 +131,7 @@ double Liste(const std::filesystem::path& dossier, int attendus)
     const DossierOuvert ouvert(dossier); // as the window opens its folder before its list
     auto liste = std::make_unique<ListeDossier>(ouvert, Motifs, nullptr);
     const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
-    if (liste->count() != attendus)
+    if (liste->model()->rowCount() != attendus)
         throw std::runtime_error("the list does not hold the bench folder");
     return duree.count();
 }

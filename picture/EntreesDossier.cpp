@@ -33,6 +33,13 @@ bool Regulier(DIR* flux, const dirent& element)
 std::vector<std::string> EntreesDossier(const DossierOuvert& dossier, const std::vector<std::string>& suffixes)
 {
     std::vector<std::string> noms;
+    EntreesDossier(dossier, suffixes, [&](std::string_view nom) { noms.emplace_back(nom); });
+    return noms;
+}
+
+void EntreesDossier(const DossierOuvert& dossier, const std::vector<std::string>& suffixes,
+                    const std::function<void(std::string_view)>& recoit)
+{
     // the folder held open is read through a descriptor of its own, which
     // the stream closes
     const int descripteur = dossier.Descripteur() < 0 ? -1 : ::fcntl(dossier.Descripteur(), F_DUPFD_CLOEXEC, 0);
@@ -40,7 +47,7 @@ std::vector<std::string> EntreesDossier(const DossierOuvert& dossier, const std:
     if (flux == nullptr) {
         if (descripteur >= 0)
             ::close(descripteur);
-        return noms;
+        return;
     }
     ::rewinddir(flux); // the copy shares its place in the folder with the one held
     while (const dirent* element = ::readdir(flux)) {
@@ -50,8 +57,7 @@ std::vector<std::string> EntreesDossier(const DossierOuvert& dossier, const std:
         if (std::none_of(suffixes.begin(), suffixes.end(), [&](const std::string& s) { return FinitPar(nom, s); }))
             continue;
         if (Regulier(flux, *element))
-            noms.emplace_back(nom);
+            recoit(nom);
     }
     ::closedir(flux);
-    return noms;
 }

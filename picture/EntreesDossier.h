@@ -2,7 +2,9 @@
 
 #include "DossierOuvert.h"
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The names, byte for byte as stored, of the folder's regular files (a link
@@ -11,3 +13,8 @@
 // the names. In the folder's own order; a folder that cannot be read holds
 // nothing.
 std::vector<std::string> EntreesDossier(const DossierOuvert& dossier, const std::vector<std::string>& suffixes);
+
+// The same names, each handed on as it is read, for a caller that keeps
+// them its own way.
+void EntreesDossier(const DossierOuvert& dossier, const std::vector<std::string>& suffixes,
+                    const std::function<void(std::string_view)>& recoit);

@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QPalette>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -79,7 +80,6 @@ Dessin::Dessin(const std::filesystem::path& dossier)
       Label1(QStringLiteral("Taille de l'image (maxi 250 x 250)"), this)
 {
     setWindowTitle(QStringLiteral("BitMap 24 bits 250 x 250"));
-    setWindowIcon(Icone());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     // sizeable, but with no layout: a resize moves and scales nothing
@@ -232,6 +232,17 @@ void Dessin::Charge()
     taille.Montre();
     annonce_.Annonce(Taille.text(), Message.text());
     CadreDessin.update(); // the picture shows once the pass has ended
+}
+
+bool Dessin::event(QEvent* event)
+{
+    // Looking the icon up in the theme reads the theme's index, a fifth of
+    // the start: it is done once the window has shown its first frame.
+    if (event->type() == QEvent::Paint && !iconeDemandee_) {
+        iconeDemandee_ = true;
+        QTimer::singleShot(0, this, [this] { setWindowIcon(Icone()); });
+    }
+    return QWidget::event(event);
 }
 
 void Dessin::changeEvent(QEvent* event)

@@ -2,24 +2,32 @@
 
 #include "ImagesDossier.h"
 #include "LargeurCommune.h"
+#include "ModeleNoms.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QTextDocument>
 #include <QToolTip>
 
-#include <algorithm>
 #include <cstddef>
-#include <utility>
 
 ListeDossier::ListeDossier(const DossierOuvert& dossier, QStringView motifs, QWidget* parent)
-    : QListWidget(parent), dossier_(dossier), motifs_(motifs.toString()), largeurs_(new LargeurCommune(this))
+    : QListView(parent),
+      dossier_(dossier),
+      motifs_(motifs.toString()),
+      modele_(new ModeleNoms(this)),
+      largeurs_(new LargeurCommune(modele_->Noms(), this))
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setItemDelegate(largeurs_);
-    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!selectedItems().isEmpty())
+    setModel(modele_);
+    // the widest name may be another once a row comes or goes
+    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(modele_, signal, this, [this] { largeurs_->NomsChanges(); });
+    connect(modele_, &QAbstractItemModel::modelReset, this, [this] { largeurs_->NomsChanges(); });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (selectionModel()->hasSelection())
             emit Choisi();
     });
     Remplit();
@@ -27,39 +35,28 @@ ListeDossier::ListeDossier(const DossierOuvert& dossier, QStringView motifs, QWi
 
 void ListeDossier::Remplit()
 {
-    std::vector<EntreeDossier> entrees = ImagesDossier(dossier_, motifs_);
-    clear();
-    QStringList affiches;
-    affiches.reserve(static_cast<qsizetype>(entrees.size()));
-    noms_.clear();
-    noms_.reserve(entrees.size());
-    for (EntreeDossier& entree : entrees) {
-        affiches.push_back(std::move(entree.affiche));
-        noms_.push_back(std::move(entree.nom));
-    }
-    largeurs_->PoseTextes(affiches);
-    addItems(affiches); // at once: one item after another costs a search of the list each
+    modele_->Remplace(ImagesDossier(dossier_, motifs_));
 }
 
 std::optional<std::filesystem::path> ListeDossier::NomChoisi() const
 {
-    const QList<QListWidgetItem*> choisis = selectedItems();
+    const QModelIndexList choisis = selectionModel()->selectedRows();
     if (choisis.isEmpty())
         return std::nullopt;
-    return std::filesystem::path(noms_.at(static_cast<std::size_t>(row(choisis.front()))));
+    return std::filesystem::path(modele_->Noms().Nom(static_cast<std::size_t>(choisis.front().row())));
 }
 
 bool ListeDossier::ChoisitNom(std::string_view nom)
 {
-    const auto trouve = std::find(noms_.begin(), noms_.end(), nom);
-    if (trouve == noms_.end())
+    const std::optional<std::size_t> rang = modele_->Noms().Rang(nom);
+    if (!rang)
         return false;
-    QListWidgetItem* element = item(static_cast<int>(trouve - noms_.begin()));
-    scrollToItem(element);
-    if (element->isSelected())
+    const QModelIndex index = modele_->index(static_cast<int>(*rang));
+    scrollTo(index);
+    if (selectionModel()->isSelected(index))
         emit Choisi(); // as a click on the entry already chosen
     else
-        setCurrentItem(element, QItemSelectionModel::ClearAndSelect);
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     return true;
 }
 
@@ -68,7 +65,7 @@ void ListeDossier::mousePressEvent(QMouseEvent* event)
     // a press on the entry already chosen changes no selection, yet is a choice
     const QModelIndex sous = indexAt(event->position().toPoint());
     const bool dejaChoisi = sous.isValid() && selectionModel()->isSelected(sous);
-    QListWidget::mousePressEvent(event);
+    QListView::mousePressEvent(event);
     if (dejaChoisi && event->button() == Qt::LeftButton)
         emit Choisi();
 }
@@ -77,7 +74,7 @@ QItemSelectionModel::SelectionFlags ListeDossier::selectionCommand(const QModelI
 {
     // once an entry is chosen one stays chosen: a control-click or
     // control-space must not leave the list without one
-    const QItemSelectionModel::SelectionFlags commande = QListWidget::selectionCommand(index, event);
+    const QItemSelectionModel::SelectionFlags commande = QListView::selectionCommand(index, event);
     if (commande & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle | QItemSelectionModel::Clear)
         && !(commande & QItemSelectionModel::Select))
         return QItemSelectionModel::NoUpdate;
@@ -87,7 +84,7 @@ QItemSelectionModel::SelectionFlags ListeDossier::selectionCommand(const QModelI
 bool ListeDossier::viewportEvent(QEvent* event)
 {
     if (event->type() != QEvent::ToolTip)
-        return QListWidget::viewportEvent(event);
+        return QListView::viewportEvent(event);
     // only a cut name has a tooltip: one that repeats what the row shows
     // whole would only cover the entries below it
     const auto* aide = static_cast<QHelpEvent*>(event);

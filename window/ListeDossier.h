@@ -2,21 +2,20 @@
 
 #include "DossierOuvert.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <QString>
 
 #include <filesystem>
 #include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
 
 class LargeurCommune;
+class ModeleNoms;
 
 // The file list: the pictures of a folder held open. It tells each choice of
 // the user once, by mouse or keyboard, including a click on the entry
 // already chosen so that a file changed on disk can be read again.
-class ListeDossier final : public QListWidget {
+class ListeDossier final : public QListView {
     Q_OBJECT
 
 public:
@@ -38,6 +37,10 @@ public:
     // entry has that name.
     bool ChoisitNom(std::string_view nom);
 
+    // The rows, which a name that comes or goes in the folder can be added
+    // to or taken from one at a time (ModeleNoms::Insere, ModeleNoms::Enleve).
+    ModeleNoms& Modele() { return *modele_; }
+
 signals:
     void Choisi();
 
@@ -50,6 +53,6 @@ protected:
 private:
     const DossierOuvert& dossier_;
     const QString motifs_;
-    LargeurCommune* largeurs_;      // the rows' delegate, owned by the list
-    std::vector<std::string> noms_; // row by row, as the folder stores them
+    ModeleNoms* modele_;       // the rows, owned by the list
+    LargeurCommune* largeurs_; // the rows' delegate, owned by the list
 };

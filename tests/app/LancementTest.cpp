@@ -133,12 +133,10 @@ void LancementTest::fichierDeLaLigne()
 
     Lance({QFile::encodeName(chemin).toStdString()});
     auto* liste = Controle<ListeDossier>("ListeFichier");
-    QStringList noms; // the folder of the path is listed in every case
-    for (int i = 0; i < liste->count(); ++i)
-        noms << liste->item(i)->text();
-    QCOMPARE(noms, (QStringList{"autre.bmp", "grande.bmp", "photo.bmp", "refusee.bmp"}));
-    const QList<QListWidgetItem*> choisis = liste->selectedItems();
-    QCOMPARE(choisis.isEmpty() ? QString() : choisis.front()->text(), choisi);
+    // the folder of the path is listed in every case
+    QCOMPARE(Lignes(*liste), (QStringList{"autre.bmp", "grande.bmp", "photo.bmp", "refusee.bmp"}));
+    const QStringList choisis = Choisies(*liste);
+    QCOMPARE(choisis.isEmpty() ? QString() : choisis.front(), choisi);
     QCOMPARE(Controle<QLineEdit>("Taille")->text(), taille);
     QCOMPARE(Controle<QLineEdit>("Message")->text(), message);
     // the controls are enabled as a click enables them, and only then
@@ -168,7 +166,7 @@ void LancementTest::fichierDejaChoisiRelu()
 
     QVERIFY(!dessin_->ChoisitFichier("absente.bmp"));
     QCOMPARE(choix.count(), 2);
-    QCOMPARE(liste->selectedItems().front()->text(), QStringLiteral("photo.bmp"));
+    QCOMPARE(Choisies(*liste).front(), QStringLiteral("photo.bmp"));
 }
 
 void LancementTest::iconeDuTheme_data()
@@ -204,8 +202,9 @@ void LancementTest::iconeDuTheme()
     QIcon::setThemeName(QStringLiteral("essai"));
 
     Lance({});
+    // looked up once the window has shown its first frame
+    QTRY_VERIFY(!dessin_->windowIcon().isNull());
     const QIcon icone = dessin_->windowIcon();
-    QVERIFY(!icone.isNull());
     const QImage image = icone.pixmap(32, 32).toImage();
     // the theme's own, else the drawn one: red on its left, blue on its right
     QCOMPARE(image.pixel(16, 16) == qRgb(1, 2, 3), installee);
