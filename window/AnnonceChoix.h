@@ -17,7 +17,7 @@ class QAbstractItemView;
 class AnnonceChoix {
 public:
     // Over a list whose model keeps the description role of its rows, as
-    // QListWidget's does.
+    // the folder's names model does.
     explicit AnnonceChoix(QAbstractItemView& liste);
 
     // After a pass, with the texts that the boxes show.

@@ -1,7 +1,7 @@
 #include "EssaiFenetre.h"
 
 #include <QAccessible>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 
 // What a screen reader is told of a choice in the list: the texts that the
@@ -23,7 +23,7 @@ private:
     // What the entry of that name tells a screen reader of itself.
     QString Description(const QString& nom);
 
-    QListWidget* liste_ = nullptr;
+    QListView* liste_ = nullptr;
 };
 
 void LecteurEcranTest::init()
@@ -33,7 +33,7 @@ void LecteurEcranTest::init()
     Pose("palette.bmp", FabriqueBmp({.largeur = 2, .hauteur = 3, .pixels = Bariole(2, 3), .bits = 8}));
     Pose("photo.jpg", Octets("\xff\xd8\xff\xe0 not a bitmap"));
     Ouvre();
-    liste_ = Controle<QListWidget>("ListeFichier");
+    liste_ = Controle<QListView>("ListeFichier");
     QVERIFY(liste_->hasFocus());
 }
 
@@ -44,10 +44,12 @@ void LecteurEcranTest::cleanup()
 
 QString LecteurEcranTest::Description(const QString& nom)
 {
-    const QList<QListWidgetItem*> elements = liste_->findItems(nom, Qt::MatchExactly);
-    [&] { QCOMPARE(elements.size(), 1); }();
+    const QModelIndexList rangs = Trouve(*liste_, nom);
+    [&] { QCOMPARE(rangs.size(), 1); }();
+    if (rangs.size() != 1)
+        return {};
     QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(liste_);
-    QAccessibleInterface* entree = liste->tableInterface()->cellAt(liste_->row(elements.value(0)), 0);
+    QAccessibleInterface* entree = liste->tableInterface()->cellAt(rangs.front().row(), 0);
     [&] { QVERIFY(entree); }();
     return entree ? entree->text(QAccessible::Description) : QString();
 }
@@ -75,11 +77,10 @@ void LecteurEcranTest::choixDecrit()
     // the arrows to the entry, then Space, which chooses the first entry too
     QWindow* fenetre = dessin_->windowHandle();
     QTest::keyClick(fenetre, Qt::Key_Home);
-    for (int i = 0; i < liste_->count() && liste_->currentItem()->text() != nom; ++i)
+    for (int i = 0; i < liste_->model()->rowCount() && liste_->currentIndex().data().toString() != nom; ++i)
         QTest::keyClick(fenetre, Qt::Key_Down);
     QTest::keyClick(fenetre, Qt::Key_Space);
-    QCOMPARE(liste_->selectedItems().size(), 1);
-    QCOMPARE(liste_->selectedItems().front()->text(), nom);
+    QCOMPARE(Choisies(*liste_), QStringList{nom});
     QCOMPARE(Description(nom), description);
     QVERIFY(liste_->hasFocus());
 }
@@ -116,7 +117,7 @@ void LecteurEcranTest::avisSansFocusDeplace()
 
     // the first entry stands in focus from the start: Space chooses it there
     QWindow* fenetre = dessin_->windowHandle();
-    QCOMPARE(liste_->currentItem()->text(), QStringLiteral("image.bmp"));
+    QCOMPARE(liste_->currentIndex().data().toString(), QStringLiteral("image.bmp"));
     QCoreApplication::processEvents(); // what the window's opening left to do, before the user's key
     QTest::keyClick(fenetre, Qt::Key_Space);
     QCOMPARE(Description("image.bmp"), QStringLiteral("4 x 3"));
