@@ -14,19 +14,19 @@ namespace {
 // write() in the handler, which is all a signal handler may safely do.
 int Reveil = -1;
 
-void SurSigterm(int)
+void SurSignal(int)
 {
     ::eventfd_write(Reveil, 1);
 }
 
 } // namespace
 
-void FermeSurSigterm(QWidget& fenetre)
+void FermeSurSignal(QWidget& fenetre)
 {
     if (Reveil < 0)
         Reveil = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (Reveil < 0)
-        return; // without it, SIGTERM keeps its usual effect
+        return; // without it, the signals keep their usual effect
     auto* notificateur = new QSocketNotifier(Reveil, QSocketNotifier::Read, &fenetre);
     QObject::connect(notificateur, &QSocketNotifier::activated, &fenetre, [&fenetre] {
         eventfd_t recus = 0;
@@ -36,8 +36,13 @@ void FermeSurSigterm(QWidget& fenetre)
     });
 
     struct sigaction action = {};
-    action.sa_handler = SurSigterm;
+    action.sa_handler = SurSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction avant = {};
+        ::sigaction(signal, nullptr, &avant);
+        if (avant.sa_handler != SIG_IGN)
+            ::sigaction(signal, &action, nullptr);
+    }
 }

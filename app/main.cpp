@@ -1,13 +1,17 @@
 #include "Dessin.h"
 #include "FinSurSignal.h"
 #include "LigneCommande.h"
+#include "SansAffichage.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
-    if (const std::optional<int> statut = RepondAvantQt({argv + 1, argv + argc}))
-        return *statut;                                                      // no window, so no display needed
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (const std::optional<int> statut = RepondAvantQt(arguments))
+        return *statut; // no window, so no display needed
+    if (SansAffichage(arguments))
+        return RepondSansAffichage(argc, argv);                              // where Qt would abort
     QApplication application(argc, argv);                                    // takes Qt's own options out of argv
     QGuiApplication::setDesktopFileName(QStringLiteral("fr.dessin.dessin")); // ties the window to its menu entry
     const Lancement lancement = LitLigneCommande({argv + 1, argv + argc}, DossierCourant());
@@ -15,7 +19,7 @@ int main(int argc, char* argv[])
     if (lancement.statut)
         return *lancement.statut;
     Dessin dessin(lancement.dossier);
-    FermeSurSigterm(dessin);
+    FermeSurSignal(dessin);
     dessin.show();
     if (lancement.nom)
         dessin.ChoisitFichier(*lancement.nom); // as a click on its entry would

@@ -197,11 +197,12 @@ surveille() {
 }
 
 # Waits until the folder has been read (and the picture $2, if any, opened),
-# checks the program is still up, then ends it with SIGTERM, as a desktop
-# does at logout: it closes its window and ends with status 0. No other
-# picture may have been opened.
+# checks the program is still up, then ends it with signal $3 (SIGTERM, as a
+# desktop does at logout, unless told; not SIGINT, which a shell without job
+# control has its background programs ignore): it closes its window and ends
+# with status 0. No other picture may have been opened.
 lit_et_reste() {
-    local cas=$1 image=${2:-} statut attendu='ACCESS,ISDIR|'
+    local cas=$1 image=${2:-} signal=${3:-TERM} statut attendu='ACCESS,ISDIR|'
     [[ -n $image ]] && attendu="OPEN|$image"
     for _ in $(seq 300); do
         grep -qxF "$attendu" "$tmp/evenements" && break
@@ -212,15 +213,15 @@ lit_et_reste() {
     grep -qxF "$attendu" "$tmp/evenements" || { cat "$tmp/erreurs"; echec "$cas: $image was never opened"; }
     sleep 1
     kill -0 "$programme" 2>/dev/null || { cat "$tmp/erreurs"; echec "$cas: the program quit on its own"; }
-    kill -TERM "$programme"
+    kill -"$signal" "$programme"
     statut=0; wait "$programme" || statut=$?
-    [[ $statut -eq 0 ]] || { cat "$tmp/erreurs"; echec "$cas: ended with status $statut on SIGTERM, not 0"; }
+    [[ $statut -eq 0 ]] || { cat "$tmp/erreurs"; echec "$cas: ended with status $statut on SIG$signal, not 0"; }
     kill "$surveillant"; wait "$surveillant" 2>/dev/null || true
     if grep -E '\|.+' "$tmp/evenements" | grep -vxF "OPEN|$image" | grep -vxF "ACCESS|$image" \
         | grep -vxF "CLOSE_NOWRITE,CLOSE|$image" | grep -E '\.(bmp|txt)$'; then
         echec "$cas: a file was opened that was not chosen"
     fi
-    echo "== $cas: read its folder${image:+, opened $image,} and ended with status 0 on SIGTERM"
+    echo "== $cas: read its folder${image:+, opened $image,} and ended with status 0 on SIG$signal"
 }
 
 surveille "$dossier"
@@ -233,7 +234,7 @@ lit_et_reste "dessin -platform offscreen -style fusion"
 
 surveille "$dossier"
 lance "$tmp/home" -platform offscreen "$dossier"
-lit_et_reste "dessin FOLDER, from another folder"
+lit_et_reste "dessin FOLDER, from another folder" "" HUP
 
 surveille "$dossier"
 lance "$tmp/home" -platform offscreen "$dossier/carre.bmp"
@@ -271,7 +272,15 @@ repond 2 "" "dessin : « $tmp/absent » n'existe pas" "$tmp/absent"
 [[ $(wc -l <"$tmp/erreurs") -eq 1 ]] || echec "a missing path takes more than one line"
 repond 2 "" "dessin : un seul dossier ou fichier à la fois"$'\n'"Utilisation : dessin" carre.bmp bande.bmp
 QT_QPA_PLATFORM=offscreen repond 2 "" "dessin : option inconnue ou mal écrite « aide »"$'\n'"Utilisation : dessin" --aide
+repond 2 "" "dessin : option inconnue ou mal écrite « aide »"$'\n'"Utilisation : dessin" --aide
 repond 2 "" "dessin : option inconnue" -platform offscreen --aide
+# with no display, the window cannot open: one line says so, where Qt would abort
+sansEcran="dessin : aucun écran où ouvrir la fenêtre (ni DISPLAY ni WAYLAND_DISPLAY n'est défini)"
+for arguments in "" carre.bmp "-style fusion"; do
+    # shellcheck disable=SC2086 # the arguments are split on purpose
+    repond 1 "" "$sansEcran" $arguments
+    [[ $(<"$tmp/erreurs") == "$sansEcran" ]] || echec "dessin $arguments with no display: more than its one line"
+done
 
 # Debian 12's default session is Wayland: the program runs there natively,
 # through qt6-wayland, under weston's headless backend. The client's protocol

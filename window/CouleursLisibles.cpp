@@ -21,17 +21,22 @@ double Contraste(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor FondLisible(const QColor& fond, const QColor& texte)
+QColor TexteLisible(const QColor& texte, const QColor& fond)
 {
     constexpr double Minimum = 4.5;
-    const QColor vers = Contraste(Qt::white, texte) >= Contraste(Qt::black, texte) ? Qt::white : Qt::black;
-    constexpr int Pas = 64;
-    for (int pas = 0; pas < Pas; ++pas) {
-        const auto melange = [&](int de, int a) { return de + (a - de) * pas / Pas; };
-        const QColor essai(melange(fond.red(), vers.red()), melange(fond.green(), vers.green()),
-                           melange(fond.blue(), vers.blue()));
-        if (Contraste(essai, texte) >= Minimum)
+    if (Contraste(texte, fond) >= Minimum)
+        return texte;
+    // white or black reads at 4.58 to 1 or better on any background, so
+    // one of the two ways gets there
+    const bool eclaircit = Contraste(Qt::white, fond) >= Contraste(Qt::black, fond);
+    const QColor hsl = texte.toHsl();
+    constexpr int Pas = 255;
+    int clarte = hsl.lightness();
+    while (clarte != (eclaircit ? Pas : 0)) {
+        clarte += eclaircit ? 1 : -1;
+        const QColor essai = QColor::fromHsl(hsl.hslHue(), hsl.hslSaturation(), clarte).toRgb();
+        if (Contraste(essai, fond) >= Minimum)
             return essai;
     }
-    return vers;
+    return eclaircit ? QColor(Qt::white) : QColor(Qt::black);
 }

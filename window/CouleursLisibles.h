@@ -6,7 +6,7 @@
 // and white), whichever is the lighter.
 double Contraste(const QColor& a, const QColor& b);
 
-// The background where the text reads on it at 4.5 to 1 or better, as it
-// is when it does, else the nearest colour on its way to white or black
-// that does.
-QColor FondLisible(const QColor& fond, const QColor& texte);
+// The text colour as it is where it reads on the background at 4.5 to 1 or
+// better, else the same hue made lighter (on a dark background) or darker
+// (on a light one) just as far as it takes.
+QColor TexteLisible(const QColor& texte, const QColor& fond);

@@ -47,15 +47,13 @@ QFont PoliceGrasse(qreal points)
     return police;
 }
 
-// A box's text in this colour on this background, whether the box is
-// enabled or not.
-void Couleurs(QLineEdit& boite, const QColor& texte, const QColor& fond)
+// A box's text in this colour, whether the box is enabled or not; its
+// background stays the theme's and follows it.
+void CouleurDuTexte(QLineEdit& boite, const QColor& texte)
 {
     QPalette palette = boite.palette();
-    for (const QPalette::ColorGroup groupe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    for (const QPalette::ColorGroup groupe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         palette.setColor(groupe, QPalette::Text, texte);
-        palette.setColor(groupe, QPalette::Base, fond);
-    }
     boite.setPalette(palette);
 }
 
@@ -232,6 +230,7 @@ void Dessin::Charge()
     surface.FinitPasse();
     message.Montre();
     taille.Montre();
+    annonce_.Annonce(Taille.text(), Message.text());
     CadreDessin.update(); // the picture shows once the pass has ended
 }
 
@@ -254,13 +253,12 @@ void Dessin::changeEvent(QEvent* event)
 }
 
 // Though disabled, the message keeps its dark red and the size the theme's
-// ordinary text colour; each box's background is the theme's own for a
-// disabled box wherever its text reads on it, lighter or darker elsewhere.
+// ordinary text colour, on the theme's own background for a disabled box;
+// where one does not read on it at 4.5 to 1, as on a dark theme, that text
+// is made lighter (or darker) just enough instead.
 void Dessin::CouleursDesBoites()
 {
-    const QColor rougeSombre(192, 0, 0);
     const QColor fond = palette().color(QPalette::Disabled, QPalette::Base);
-    Couleurs(Message, rougeSombre, FondLisible(fond, rougeSombre));
-    const QColor texte = palette().color(QPalette::Active, QPalette::Text);
-    Couleurs(Taille, texte, FondLisible(fond, texte));
+    CouleurDuTexte(Message, TexteLisible(QColor(192, 0, 0), fond));
+    CouleurDuTexte(Taille, TexteLisible(palette().color(QPalette::Active, QPalette::Text), fond));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnnonceChoix.h"
 #include "BoutonClic.h"
 #include "CadreImage.h"
 #include "DossierOuvert.h"
@@ -63,4 +64,7 @@ private:
     BoutonClic Vert;
     BoutonClic Rouge;
     QLabel Label1;
+
+    // the boxes' texts of each pass, told to a screen reader on the chosen entry
+    AnnonceChoix annonce_{ListeFichier};
 };

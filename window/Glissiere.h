@@ -4,17 +4,23 @@
 
 // A slider that tells a click: a mouse button pressed on it and released,
 // after the slider has moved (a page step on the track, or the end of a drag
-// of the thumb). Moves by keyboard or wheel are no click.
+// of the thumb); Return, Enter or Space pressed on it; or a screen reader's
+// press action. Moves by arrow keys, page keys, Home, End or wheel are no
+// click.
 class Glissiere final : public QSlider {
     Q_OBJECT
 
 public:
     explicit Glissiere(QWidget* parent);
 
+    // Clicks it as the mouse does, for those who have none.
+    void Appuie();
+
 signals:
     void Clique();
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

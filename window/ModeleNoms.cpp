@@ -15,9 +15,25 @@ QVariant ModeleNoms::data(const QModelIndex& index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
+    if (role == Qt::AccessibleDescriptionRole)
+        return index == decrite_ ? QVariant(description_) : QVariant();
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     return NomLisible(noms_.Nom(static_cast<std::size_t>(index.row())));
+}
+
+bool ModeleNoms::setData(const QModelIndex& index, const QVariant& valeur, int role)
+{
+    if (role != Qt::AccessibleDescriptionRole
+        || !checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return false;
+    const QPersistentModelIndex avant = decrite_;
+    decrite_ = index;
+    description_ = valeur.toString();
+    if (avant.isValid() && avant != index)
+        emit dataChanged(avant, avant, {role});
+    emit dataChanged(index, index, {role});
+    return true;
 }
 
 void ModeleNoms::Remplace(NomsDossier noms)

@@ -3,6 +3,8 @@
 #include "NomsDossier.h"
 
 #include <QAbstractListModel>
+#include <QPersistentModelIndex>
+#include <QString>
 
 #include <cstddef>
 #include <string_view>
@@ -18,6 +20,9 @@ public:
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // Only the accessible description, which one row at a time holds: what
+    // the window shows of the file chosen there.
+    bool setData(const QModelIndex& index, const QVariant& valeur, int role) override;
 
     const NomsDossier& Noms() const { return noms_; }
 
@@ -32,4 +37,6 @@ public:
 
 private:
     NomsDossier noms_;
+    QPersistentModelIndex decrite_; // follows its row as rows come and go
+    QString description_;
 };

@@ -23,6 +23,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 class LancementTest final : public QObject {
     Q_OBJECT
@@ -36,8 +37,10 @@ private slots:
     void fichierDejaChoisiRelu();
     void iconeDuTheme_data();
     void iconeDuTheme();
-    void sigtermFermeEtFinit();
-    void sigtermFinitLeProgramme();
+    void signalFermeEtFinit_data();
+    void signalFermeEtFinit();
+    void signalFinitLeProgramme_data();
+    void signalFinitLeProgramme();
 
 private:
     // The window as main opens it for these arguments, from the scratch folder.
@@ -208,30 +211,78 @@ void LancementTest::iconeDuTheme()
     QCOMPARE(image.pixel(4, 16) == qRgb(192, 0, 0), !installee);
 }
 
-void LancementTest::sigtermFermeEtFinit()
+void LancementTest::signalFermeEtFinit_data()
 {
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("ignore"); // as nohup starts a program
+
+    QTest::newRow("SIGTERM, at logout") << SIGTERM << false;
+    QTest::newRow("SIGINT, Ctrl+C") << SIGINT << false;
+    QTest::newRow("SIGHUP, the terminal closed") << SIGHUP << false;
+    QTest::newRow("SIGHUP ignored from the start") << SIGHUP << true;
+}
+
+void LancementTest::signalFermeEtFinit()
+{
+    QFETCH(int, signal);
+    QFETCH(bool, ignore);
+
+    // the three signals as the test's harness set them, given back after
+    struct Avant {
+        int signal;
+        struct sigaction action;
+    };
+    std::vector<Avant> avant;
+    for (const int numero : {SIGTERM, SIGINT, SIGHUP}) {
+        avant.push_back({numero, {}});
+        ::sigaction(numero, nullptr, &avant.back().action);
+    }
+    const auto retablit = qScopeGuard([&] {
+        for (const Avant& a : avant)
+            ::sigaction(a.signal, &a.action, nullptr);
+    });
+    if (ignore)
+        std::signal(signal, SIG_IGN);
+
     Lance({"images"});
-    FermeSurSigterm(*dessin_);
-    QTimer::singleShot(0, [] { std::raise(SIGTERM); });
+    FermeSurSignal(*dessin_);
+    if (ignore) {
+        std::raise(signal);
+        QCoreApplication::processEvents();
+        QVERIFY(dessin_->isVisible());
+        signal = SIGTERM; // which still closes it
+    }
+    QTimer::singleShot(0, [signal] { std::raise(signal); });
     QTimer::singleShot(10000, [] { QCoreApplication::exit(1); }); // in case it never quits
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!dessin_->isVisible());
 }
 
-// Whether the process has a handler for SIGTERM, as the kernel lists it.
-static bool AttrapeSigterm(qint64 processus)
+// Whether the process has a handler for the signal, as the kernel lists it.
+static bool Attrape(qint64 processus, int signal)
 {
     std::ifstream etat("/proc/" + std::to_string(processus) + "/status");
     for (std::string ligne; std::getline(etat, ligne);)
         if (ligne.starts_with("SigCgt:"))
-            return (std::stoull(ligne.substr(7), nullptr, 16) >> (SIGTERM - 1) & 1u) != 0;
+            return (std::stoull(ligne.substr(7), nullptr, 16) >> (signal - 1) & 1u) != 0;
     return false;
 }
 
-// The program itself, as a desktop starts it and ends it at logout: once it
-// is up it catches SIGTERM, which closes its window, and it ends with 0.
-void LancementTest::sigtermFinitLeProgramme()
+void LancementTest::signalFinitLeProgramme_data()
 {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM, at logout") << SIGTERM;
+    QTest::newRow("SIGINT, Ctrl+C") << SIGINT;
+    QTest::newRow("SIGHUP, the terminal closed") << SIGHUP;
+}
+
+// The program itself, as a desktop or a terminal starts it and ends it: once
+// it is up it catches each signal, which closes its window, and it ends
+// with 0.
+void LancementTest::signalFinitLeProgramme()
+{
+    QFETCH(int, signal);
+
     QProcess programme;
     programme.setProcessChannelMode(QProcess::ForwardedChannels);
     programme.start(QStringLiteral(DESSIN_PROGRAMME), {"-platform", "offscreen", racine_->filePath("images")});
@@ -240,10 +291,10 @@ void LancementTest::sigtermFinitLeProgramme()
         programme.kill();
         programme.waitForFinished();
     });
-    QTRY_VERIFY2_WITH_TIMEOUT(programme.state() != QProcess::Running || AttrapeSigterm(programme.processId()),
-                              "SIGTERM is never caught: it would kill the program", 10000);
+    QTRY_VERIFY2_WITH_TIMEOUT(programme.state() != QProcess::Running || Attrape(programme.processId(), signal),
+                              "the signal is never caught: it would kill the program", 10000);
     QCOMPARE(programme.state(), QProcess::Running);
-    programme.terminate();
+    ::kill(static_cast<pid_t>(programme.processId()), signal);
     QVERIFY(programme.waitForFinished(30000));
     QCOMPARE(programme.exitStatus(), QProcess::NormalExit);
     QCOMPARE(programme.exitCode(), 0);

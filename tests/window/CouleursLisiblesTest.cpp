@@ -35,37 +35,47 @@ TEST(Contraste, WcagReferencePairs)
     }
 }
 
-TEST(FondLisible, ReadableBackgroundStaysAndOtherGoesAsFarAsNeeded)
+TEST(TexteLisible, ReadableTextStaysAndOtherMovesJustEnough)
 {
     struct Cas {
         const char* nom;
-        QColor fond, texte;
-        bool garde;  // the background already reads
-        QColor vers; // else the end it moves to
+        QColor texte, fond;
+        bool garde;       // the text already reads
+        bool eclaircie{}; // else lighter, or darker
     };
+    const QColor rougeSombre(192, 0, 0);
     const Cas cas[] = {
-        {"black on white", Qt::white, Qt::black, true, {}},
-        {"white on a dark grey", QColor(0x20, 0x20, 0x20), Qt::white, true, {}},
-        {"dark red on a light grey", QColor(0xEF, 0xEF, 0xEF), QColor(192, 0, 0), true, {}},
-        {"dark red on a mid grey", QColor(0xC0, 0xC0, 0xC0), QColor(192, 0, 0), false, Qt::white},
-        {"grey on a dark grey", QColor(0x5A, 0x5A, 0x5A), QColor(0x80, 0x80, 0x80), false, Qt::black},
-        {"light text on a light blue", QColor(0xA0, 0xC0, 0xF0), QColor(0xE0, 0xE0, 0xE0), false, Qt::black},
-        {"black on black", Qt::black, Qt::black, false, Qt::white},
+        {"black on white", Qt::black, Qt::white, true},
+        {"dark red on white", rougeSombre, Qt::white, true},
+        {"dark red on a light grey", rougeSombre, QColor(0xEF, 0xEF, 0xEF), true},
+        {"white on a dark grey", Qt::white, QColor(0x23, 0x23, 0x23), true},
+        {"dark red on a dark grey", rougeSombre, QColor(0x35, 0x35, 0x35), false, true},
+        {"dark red on a dark blue grey", rougeSombre, QColor(0x23, 0x26, 0x29), false, true},
+        {"dark red on black", rougeSombre, Qt::black, false, true},
+        {"a mid grey on a light grey", QColor(0x80, 0x80, 0x80), QColor(0xC0, 0xC0, 0xC0), false, false},
+        {"light blue on white", QColor(0x80, 0xA0, 0xFF), Qt::white, false, false},
+        {"a grey on a mid grey", QColor(0x80, 0x80, 0x80), QColor(0x76, 0x76, 0x76), false, false},
     };
     for (const Cas& un : cas) {
         SCOPED_TRACE(un.nom);
-        const QColor lisible = FondLisible(un.fond, un.texte);
-        EXPECT_GE(Contraste(lisible, un.texte), 4.5);
+        const QColor lisible = TexteLisible(un.texte, un.fond);
+        EXPECT_GE(Contraste(lisible, un.fond), 4.5);
         if (un.garde) {
-            EXPECT_EQ(lisible, un.fond);
+            EXPECT_EQ(lisible, un.texte);
             continue;
         }
-        // on the way from the background to white or black
-        const auto entre = [](int c, int de, int a) { return de <= a ? de <= c && c <= a : a <= c && c <= de; };
-        EXPECT_TRUE(entre(lisible.red(), un.fond.red(), un.vers.red()));
-        EXPECT_TRUE(entre(lisible.green(), un.fond.green(), un.vers.green()));
-        EXPECT_TRUE(entre(lisible.blue(), un.fond.blue(), un.vers.blue()));
-        EXPECT_NE(lisible, un.fond);
+        // the same hue, only as light or dark as it takes: a step of
+        // lightness further would read at no more than a little better
+        EXPECT_LT(Contraste(lisible, un.fond), 4.75);
+        const QColor hsl = lisible.toHsl();
+        const QColor avant = un.texte.toHsl();
+        if (avant.hslSaturation() > 0 && hsl.lightness() > 0 && hsl.lightness() < 255) {
+            EXPECT_NEAR(hsl.hslHue(), avant.hslHue(), 1);
+        }
+        if (un.eclaircie)
+            EXPECT_GT(hsl.lightness(), avant.lightness());
+        else
+            EXPECT_LT(hsl.lightness(), avant.lightness());
     }
 }
 

@@ -1,11 +1,16 @@
+#include "CouleursLisibles.h"
 #include "EssaiFenetre.h"
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QtTest>
 
 #include <algorithm>
 #include <map>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -22,23 +27,45 @@ QColor FondDessine(QWidget* boite)
     return plus == nombres.end() ? QColor() : QColor(plus->first);
 }
 
-// Whether the text reads on a grey background at 4.5 to 1 or better. The
-// bounds were worked out by hand from the WCAG definition of contrast, so that
-// this test shares no arithmetic with the window: dark red #c00000 (relative
-// luminance 0.1121) reads on #d7d7d7 (4.50 to 1) and lighter, not on #d6d6d6
-// (4.46); black on #757575 (4.56) and lighter, not on #747474 (4.49); white on
-// #767676 (4.54) and darker, not on #777777 (4.48).
-bool GrisLisible(const QColor& texte, const QColor& fond)
+// The painted point that stands out most from the background, and how much:
+// the core of the text's strokes, in the text's own colour.
+std::pair<QColor, double> TexteDessine(QWidget* boite, const QColor& fond)
 {
-    if (fond.red() != fond.green() || fond.green() != fond.blue())
-        return false; // the themes here have grey backgrounds, and so must the boxes
-    const int gris = fond.red();
-    switch (texte.rgb() & 0xFFFFFF) {
-    case 0xC00000: return gris >= 0xD7;
-    case 0x000000: return gris >= 0x75;
-    case 0xFFFFFF: return gris <= 0x76;
-    default: return false;
+    const QImage rendu = boite->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    std::pair<QColor, double> plus{fond, 1.0};
+    for (int y = 4; y < rendu.height() - 4; ++y) {
+        for (int x = 4; x < rendu.width() - 4; ++x) {
+            const QColor point(rendu.pixel(x, y));
+            const double contraste = Contraste(point, fond);
+            if (contraste > plus.second)
+                plus = {point, contraste};
+        }
     }
+    return plus;
+}
+
+// A dark scheme as a desktop ships it, with bluish greys (after KDE's Breeze
+// Dark): no grey of the dark palette above.
+QPalette BriseSombre()
+{
+    QPalette palette;
+    const QColor fenetre(0x31, 0x36, 0x3B);
+    const QColor vue(0x23, 0x26, 0x29);
+    const QColor texte(0xEF, 0xF0, 0xF1);
+    for (const QPalette::ColorGroup groupe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(groupe, QPalette::Window, fenetre);
+        palette.setColor(groupe, QPalette::Button, fenetre);
+        palette.setColor(groupe, QPalette::Base, vue);
+        palette.setColor(groupe, QPalette::AlternateBase, fenetre);
+        palette.setColor(groupe, QPalette::WindowText, texte);
+        palette.setColor(groupe, QPalette::Text, texte);
+        palette.setColor(groupe, QPalette::ButtonText, texte);
+        palette.setColor(groupe, QPalette::Highlight, QColor(0x3D, 0xAE, 0xE9));
+        palette.setColor(groupe, QPalette::HighlightedText, texte);
+    }
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, QColor(0x6E, 0x71, 0x75));
+    return palette;
 }
 
 } // namespace
@@ -112,53 +139,60 @@ void TextesCouleursTest::premierFichierRefuse()
 
 void TextesCouleursTest::boitesLisibles_data()
 {
-    QTest::addColumn<bool>("sombreAvant");
-    QTest::addColumn<bool>("sombreEnsuite");
-    QTest::addColumn<QColor>("texteTaille"); // the theme's ordinary text colour
+    QTest::addColumn<QPalette>("avant");   // the theme the window opens on
+    QTest::addColumn<QPalette>("ensuite"); // the theme it is then shown in
+    QTest::addColumn<bool>("clair");
 
-    QTest::newRow("default theme") << false << false << QColor(Qt::black);
-    QTest::newRow("dark theme before the window") << true << true << QColor(Qt::white);
-    QTest::newRow("dark theme once open") << false << true << QColor(Qt::white);
-    QTest::newRow("back to the default once open") << true << false << QColor(Qt::black);
+    const std::unique_ptr<QStyle> style(QStyleFactory::create(QStringLiteral("Fusion")));
+    const QPalette fusion = style->standardPalette();
+    QTest::newRow("Fusion") << fusion << fusion << true;
+    QTest::newRow("dark grey") << Sombre() << Sombre() << false;
+    QTest::newRow("dark grey once open") << fusion << Sombre() << false;
+    QTest::newRow("desktop dark scheme") << BriseSombre() << BriseSombre() << false;
+    QTest::newRow("desktop dark scheme once open") << fusion << BriseSombre() << false;
+    QTest::newRow("back to Fusion once open") << BriseSombre() << fusion << true;
 }
 
-// Both boxes are drawn in colours that read at 4.5 to 1 or better, on a light
-// theme and a dark one, set before the window or while it is open.
+// Both boxes keep the theme's own background for a disabled box, and their
+// texts read on it at 4.5 to 1 or better, as painted, on a light theme and on
+// dark ones, set before the window opens or while it is open. The ratios come
+// from the contrast arithmetic, which its own test holds to WCAG's published
+// pairs.
 void TextesCouleursTest::boitesLisibles()
 {
-    QFETCH(bool, sombreAvant);
-    QFETCH(bool, sombreEnsuite);
-    QFETCH(QColor, texteTaille);
+    QFETCH(QPalette, avant);
+    QFETCH(QPalette, ensuite);
+    QFETCH(bool, clair);
 
     const ApplicationRendue rendue;
-    const QPalette claire = QApplication::palette();
-    if (sombreAvant)
-        QApplication::setPalette(Sombre());
+    QApplication::setPalette(avant);
     Pose("gris.bmp", FabriqueBmp({.largeur = 4, .hauteur = 4, .bits = 8, .couleursPalette = 256}));
     Ouvre();
     Choisit("gris.bmp"); // a refusal: both boxes hold a text
-    if (sombreEnsuite != sombreAvant)
-        QApplication::setPalette(sombreEnsuite ? Sombre() : claire);
+    QApplication::setPalette(ensuite);
     // the toolkit hands the new palette to the window with its events
-    QTRY_COMPARE(dessin_->palette().color(QPalette::Active, QPalette::Text),
-                 QApplication::palette().color(QPalette::Active, QPalette::Text));
+    QTRY_COMPARE(dessin_->palette().color(QPalette::Disabled, QPalette::Base),
+                 ensuite.color(QPalette::Disabled, QPalette::Base));
 
     auto* message = Controle<QLineEdit>("Message");
     auto* taille = Controle<QLineEdit>("Taille");
     QCOMPARE(message->text(), QStringLiteral("Ce n'est pas un fichier Bitmap en couleurs 24 bits"));
     QCOMPARE(taille->text(), QStringLiteral("4 x 4"));
-    const QColor rougeSombre(192, 0, 0);
-    QVERIFY(Montre(message, rougeSombre.rgb()));
-    QVERIFY(Montre(taille, texteTaille.rgb()));
-
-    for (const auto& [boite, texte] : {std::pair{message, rougeSombre}, std::pair{taille, texteTaille}}) {
-        const QColor fond = FondDessine(boite);
-        QVERIFY2(GrisLisible(texte, fond),
-                 qPrintable(QStringLiteral("%1: %2 on %3").arg(boite->objectName(), texte.name(), fond.name())));
+    const QColor fond = ensuite.color(QPalette::Disabled, QPalette::Base);
+    for (QLineEdit* boite : {message, taille}) {
+        QCOMPARE(FondDessine(boite), fond);
+        const auto [texte, contraste] = TexteDessine(boite, fond);
+        QVERIFY2(contraste >= 4.5, qPrintable(QStringLiteral("%1: %2 on %3, %4 to 1")
+                                                  .arg(boite->objectName(), texte.name(), fond.name())
+                                                  .arg(contraste, 0, 'f', 2)));
     }
-    if (!sombreEnsuite) // where the theme's own background reads, the boxes keep it
-        for (QLineEdit* boite : {message, taille})
-            QCOMPARE(FondDessine(boite), QApplication::palette().color(QPalette::Disabled, QPalette::Base));
+    // the message's red: the very one on a light theme, lighter on a dark one
+    const QColor rouge = TexteDessine(message, fond).first;
+    if (clair)
+        QCOMPARE(rouge, QColor(192, 0, 0));
+    else
+        QVERIFY2(rouge.red() > 192 && rouge.green() == rouge.blue() && rouge.green() < rouge.red(),
+                 qPrintable(rouge.name()));
 }
 
 QTEST_MAIN(TextesCouleursTest)

@@ -1,0 +1,160 @@
+#include "EssaiFenetre.h"
+#include "Glissiere.h"
+#include "Luminosite.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QWheelEvent>
+
+// What a user without a mouse does to the slider, on the keyboard or through
+// a screen reader, against what a click does.
+class ClavierTest final : public QObject, EssaiFenetre {
+    Q_OBJECT
+
+public:
+    enum class Geste { Touche, Tenue, Molette, Action, Valeur };
+    Q_ENUM(Geste)
+
+private slots:
+    void init();
+    void cleanup();
+
+    void gesteSurLeCurseur_data();
+    void gesteSurLeCurseur();
+    void modeDEmploiDuCurseur();
+};
+
+void ClavierTest::init()
+{
+    Prepare();
+    Pose("a.bmp", Image(4, 3));
+    Ouvre();
+    Choisit("a.bmp");
+    QCOMPARE(Controle<QLineEdit>("Taille")->text(), QStringLiteral("4 x 3"));
+}
+
+void ClavierTest::cleanup()
+{
+    Range();
+}
+
+void ClavierTest::gesteSurLeCurseur_data()
+{
+    QTest::addColumn<Geste>("geste");
+    QTest::addColumn<Qt::Key>("touche");
+    QTest::addColumn<Qt::KeyboardModifiers>("modificateurs");
+    QTest::addColumn<int>("valeur"); // the slider's value after the gesture
+    QTest::addColumn<bool>("passe");
+
+    // every row starts on the slider moved to 3 with the arrow keys
+    QTest::newRow("Right") << Geste::Touche << Qt::Key_Right << Qt::KeyboardModifiers() << 4 << false;
+    QTest::newRow("Left") << Geste::Touche << Qt::Key_Left << Qt::KeyboardModifiers() << 2 << false;
+    QTest::newRow("Up") << Geste::Touche << Qt::Key_Up << Qt::KeyboardModifiers() << 4 << false;
+    QTest::newRow("Down") << Geste::Touche << Qt::Key_Down << Qt::KeyboardModifiers() << 2 << false;
+    QTest::newRow("Page Up") << Geste::Touche << Qt::Key_PageUp << Qt::KeyboardModifiers() << 8 << false;
+    QTest::newRow("Page Down") << Geste::Touche << Qt::Key_PageDown << Qt::KeyboardModifiers() << -2 << false;
+    QTest::newRow("Home") << Geste::Touche << Qt::Key_Home << Qt::KeyboardModifiers() << -255 << false;
+    QTest::newRow("End") << Geste::Touche << Qt::Key_End << Qt::KeyboardModifiers() << 255 << false;
+    QTest::newRow("wheel") << Geste::Molette << Qt::Key_unknown << Qt::KeyboardModifiers() << 6 << false;
+    QTest::newRow("value set by a screen reader")
+        << Geste::Valeur << Qt::Key_unknown << Qt::KeyboardModifiers() << 20 << false;
+    QTest::newRow("Return") << Geste::Touche << Qt::Key_Return << Qt::KeyboardModifiers() << 3 << true;
+    QTest::newRow("Enter on the keypad") << Geste::Touche << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier)
+                                         << 3 << true;
+    QTest::newRow("Return held down") << Geste::Tenue << Qt::Key_Return << Qt::KeyboardModifiers() << 3 << true;
+    QTest::newRow("Space") << Geste::Touche << Qt::Key_Space << Qt::KeyboardModifiers() << 3 << true;
+    QTest::newRow("Ctrl+Return") << Geste::Touche << Qt::Key_Return << Qt::KeyboardModifiers(Qt::ControlModifier) << 3
+                                 << false;
+    QTest::newRow("screen reader's press") << Geste::Action << Qt::Key_unknown << Qt::KeyboardModifiers() << 3 << true;
+}
+
+// Only a click applies the slider's value: one pass, at the value it stands
+// at. Every other gesture only moves it, and the file is not read again.
+void ClavierTest::gesteSurLeCurseur()
+{
+    QFETCH(Geste, geste);
+    QFETCH(Qt::Key, touche);
+    QFETCH(Qt::KeyboardModifiers, modificateurs);
+    QFETCH(int, valeur);
+    QFETCH(bool, passe);
+
+    auto* curseur = Controle<Glissiere>("Curseur");
+    auto* taille = Controle<QLineEdit>("Taille");
+    curseur->setFocus();
+    QVERIFY(curseur->hasFocus());
+    QWindow* fenetre = dessin_->windowHandle();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(fenetre, Qt::Key_Right);
+    QCOMPARE(curseur->value(), 3);
+    QCOMPARE(Luminosite, 0);
+    Pose("a.bmp", Image(5, 2)); // a pass now shows the new size
+    QSignalSpy clics(curseur, &Glissiere::Clique);
+
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(curseur);
+    QVERIFY(accessible);
+    switch (geste) {
+    case Geste::Touche: QTest::keyClick(fenetre, touche, modificateurs); break;
+    case Geste::Tenue: // the key's first press, then two that the keyboard repeats
+        for (const bool repetee : {false, true, true}) {
+            QKeyEvent appui(QEvent::KeyPress, touche, modificateurs, QString(), repetee);
+            QApplication::sendEvent(curseur, &appui);
+        }
+        QTest::keyRelease(fenetre, touche, modificateurs);
+        break;
+    case Geste::Molette: {
+        const QPointF milieu = curseur->rect().center();
+        QWheelEvent molette(milieu, curseur->mapToGlobal(milieu), {}, QPoint(0, 120), Qt::NoButton, {},
+                            Qt::NoScrollPhase, false);
+        QApplication::sendEvent(curseur, &molette);
+        break;
+    }
+    case Geste::Action:
+        QVERIFY(accessible->actionInterface());
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        break;
+    case Geste::Valeur:
+        QVERIFY(accessible->valueInterface());
+        accessible->valueInterface()->setCurrentValue(20);
+        break;
+    }
+
+    QCOMPARE(curseur->value(), valeur);
+    QCOMPARE(clics.count(), passe ? 1 : 0);
+    QCOMPARE(Luminosite, passe ? 3 : 0);
+    QCOMPARE(taille->text(), passe ? QStringLiteral("5 x 2") : QStringLiteral("4 x 3"));
+    // every channel removed: the picture is the grey of the brightness alone
+    QCOMPARE(Montre(Controle<QWidget>("CadreDessin"), passe ? qRgb(3, 3, 3) : qRgb(0, 0, 0)), true);
+}
+
+// What the slider tells of itself: how to use it, and the action that clicks it.
+void ClavierTest::modeDEmploiDuCurseur()
+{
+    auto* curseur = Controle<Glissiere>("Curseur");
+    const QString mode = QStringLiteral("Les flèches choisissent une luminosité, Entrée l'applique à l'image");
+    QCOMPARE(curseur->toolTip(), mode);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(curseur);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::Slider);
+    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Luminosité"));
+    QCOMPARE(accessible->text(QAccessible::Description), mode);
+    QVERIFY(accessible->valueInterface());
+    QCOMPARE(accessible->valueInterface()->minimumValue().toInt(), -255);
+    QCOMPARE(accessible->valueInterface()->maximumValue().toInt(), 255);
+    QCOMPARE(accessible->valueInterface()->minimumStepSize().toInt(), 1);
+    QVERIFY(accessible->actionInterface());
+    QCOMPARE(accessible->actionInterface()->actionNames().value(0), QAccessibleActionInterface::pressAction());
+    QCOMPARE(accessible->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+             QStringList{QStringLiteral("Return")});
+
+    // while the frame is disabled, the action clicks no more than the mouse
+    auto* cadre = Controle<QWidget>("Cadre");
+    QSignalSpy clics(curseur, &Glissiere::Clique);
+    cadre->setEnabled(false);
+    accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(clics.count(), 0);
+}
+
+QTEST_MAIN(ClavierTest)
+#include "ClavierTest.moc"

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QWidget>
+
+// A notice that a screen reader speaks as it comes, wherever the focus is:
+// an object of the notification role, without a size, shown again for each
+// notice. Orca speaks a notification as it shows.
+class AvisLecteur final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit AvisLecteur(QWidget* parent);
+
+    void Dit(const QString& texte);
+};
