@@ -32,4 +32,11 @@ std::vector<Couleur> Bariole(int largeur, int hauteur);
 // Bytes given as a string of chars, for headers written out by hand.
 std::vector<std::byte> Octets(const std::string& texte);
 
+// Every byte of a string literal, the zeros written inside it included.
+template <std::size_t N>
+std::vector<std::byte> Octets(const char (&texte)[N])
+{
+    return Octets(std::string(texte, N - 1));
+}
+
 void Ecrit(const std::string& chemin, const std::vector<std::byte>& octets);

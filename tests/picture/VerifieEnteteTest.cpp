@@ -17,7 +17,7 @@ struct CasEntete {
     std::size_t consommes; // bytes taken from the reader
 };
 
-std::vector<std::byte> Tete(Bmp bmp)
+std::vector<std::byte> Tete(const Bmp& bmp)
 {
     return FabriqueBmp(bmp);
 }
