@@ -42,10 +42,8 @@ QString Raison(int erreur)
 
 SuiviDossier::SuiviDossier(const DossierOuvert& dossier, QObject* parent) : QObject(parent), dossier_(dossier)
 {
-    delai_.setSingleShot(true);
-    delai_.setTimerType(Qt::PreciseTimer);
-    delai_.setInterval(DelaiMs);
-    connect(&delai_, &QTimer::timeout, this, &SuiviDossier::Rassemble);
+    Demarre(calme_, CalmeMs);
+    Demarre(plafond_, PlafondMs);
 
     if (dossier.Descripteur() < 0) {
         Echoue(EBADF);
@@ -71,6 +69,14 @@ SuiviDossier::~SuiviDossier()
     notifieur_.reset(); // before the descriptor it watches goes
     if (inotify_ >= 0)
         ::close(inotify_);
+}
+
+void SuiviDossier::Demarre(QTimer& minuterie, int ms)
+{
+    minuterie.setSingleShot(true);
+    minuterie.setTimerType(Qt::PreciseTimer);
+    minuterie.setInterval(ms);
+    connect(&minuterie, &QTimer::timeout, this, &SuiviDossier::Rassemble);
 }
 
 void SuiviDossier::Echoue(int erreur)
@@ -102,6 +108,7 @@ void SuiviDossier::SuitParent()
 void SuiviDossier::Lit()
 {
     alignas(inotify_event) std::array<char, 64 * 1024> tampon;
+    bool nouveau = false;
     for (;;) {
         const ssize_t lus = ::read(inotify_, tampon.data(), tampon.size());
         if (lus <= 0)
@@ -111,11 +118,15 @@ void SuiviDossier::Lit()
             std::memcpy(&evenement, tampon.data() + place, sizeof evenement);
             const char* nom = tampon.data() + place + sizeof evenement;
             place += sizeof evenement + evenement.len;
-            // the first change of a burst sets the time its news goes out
-            if (Note(evenement, std::string_view(nom, ::strnlen(nom, evenement.len))) && !delai_.isActive())
-                delai_.start();
+            if (Note(evenement, std::string_view(nom, ::strnlen(nom, evenement.len))))
+                nouveau = true;
         }
     }
+    if (!nouveau)
+        return;
+    calme_.start();
+    if (!plafond_.isActive())
+        plafond_.start();
 }
 
 bool SuiviDossier::Note(const inotify_event& evenement, std::string_view nom)
@@ -151,6 +162,8 @@ bool SuiviDossier::Note(const inotify_event& evenement, std::string_view nom)
 
 void SuiviDossier::Rassemble()
 {
+    calme_.stop();
+    plafond_.stop();
     // a move may have been the folder's way to its deletion
     struct stat etat {};
     if ((aVerifier_ || deplace_) && ::fstat(dossier_.Descripteur(), &etat) == 0 && etat.st_nlink == 0)

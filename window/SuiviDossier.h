@@ -14,9 +14,11 @@
 #include <vector>
 
 // Follows a folder held open, through inotify on the folder itself rather
-// than on its path: renamed or moved, it is still the one followed. The
-// changes are gathered for a short while, so that a burst of them is told
-// once, soon after its first change.
+// than on its path: renamed or moved, it is still the one followed. Changes
+// are gathered, so that a burst of them is told once: a single write is
+// told within a few milliseconds, a long burst in parts, each soon after
+// its first change.
+
 struct inotify_event;
 
 class SuiviDossier final : public QObject {
@@ -33,8 +35,10 @@ public:
     bool Suit() const { return inotify_ >= 0; }
     const QString& Empechement() const { return empechement_; }
 
-    // How long changes are gathered after the first one of a burst.
-    static constexpr int DelaiMs = 40;
+    // A burst is changes less than CalmeMs apart; it is told once it has
+    // calmed down, or PlafondMs after its first change while it lasts.
+    static constexpr int CalmeMs = 2;
+    static constexpr int PlafondMs = 50;
 
 signals:
     // Names stored in the folder whose entry may have come or gone: created,
@@ -55,6 +59,7 @@ private:
     // Keeps what one event tells; false for an event of no concern.
     bool Note(const inotify_event& evenement, std::string_view nom);
     void Rassemble();
+    void Demarre(QTimer& minuterie, int ms);
     void SuitParent();
     void Echoue(int erreur);
 
@@ -63,7 +68,8 @@ private:
     int surveille_ = -1; // the folder's watch
     int parent_ = -1;    // its parent's: a folder held open tells nobody of its own deletion
     std::unique_ptr<QSocketNotifier> notifieur_;
-    QTimer delai_;
+    QTimer calme_;
+    QTimer plafond_;
     QString empechement_;
 
     std::set<std::string> changes_;
