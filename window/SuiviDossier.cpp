@@ -160,6 +160,14 @@ bool SuiviDossier::Note(const inotify_event& evenement, std::string_view nom)
     return true;
 }
 
+void SuiviDossier::Transmet()
+{
+    if (!Suit())
+        return;
+    Lit();
+    Rassemble();
+}
+
 void SuiviDossier::Rassemble()
 {
     calme_.stop();

@@ -40,6 +40,10 @@ public:
     static constexpr int CalmeMs = 2;
     static constexpr int PlafondMs = 50;
 
+    // Reads what the kernel holds and tells it now, as a burst's end would;
+    // for a caller that runs Qt's event loop without its timers.
+    void Transmet();
+
 signals:
     // Names stored in the folder whose entry may have come or gone: created,
     // deleted, renamed in, out or within; each once, byte for byte.

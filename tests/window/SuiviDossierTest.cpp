@@ -90,6 +90,7 @@ private slots:
     void DossierSupprime();
     void DossierDeplaceToujoursSuivi();
     void FileDebordee();
+    void TransmisSurDemande();
     void SuiviImpossible();
 };
 
@@ -261,6 +262,21 @@ void SuiviDossierTest::FileDebordee()
     // and the watch goes on
     Ecrit(terrain.Dossier() / "après.bmp");
     QTRY_COMPARE(recu.changes, std::vector<Noms>{{"après.bmp"}});
+}
+
+// What the kernel holds is told at once when asked, with no event loop.
+void SuiviDossierTest::TransmisSurDemande()
+{
+    const Terrain terrain;
+    const DossierOuvert dossier(terrain.Dossier());
+    SuiviDossier suivi(dossier);
+    const Recu recu(suivi);
+    Ecrit(terrain.Dossier() / "a.bmp");
+    suivi.Transmet();
+    QCOMPARE(recu.changes, std::vector<Noms>{{"a.bmp"}});
+    QCOMPARE(recu.reecrits, std::vector<Noms>{{"a.bmp"}});
+    suivi.Transmet();
+    QCOMPARE(recu.changes.size(), std::size_t{1});
 }
 
 void SuiviDossierTest::SuiviImpossible()
