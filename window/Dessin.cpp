@@ -1,22 +1,23 @@
 #include "Dessin.h"
 
 #include "ChargeFichier.h"
+#include "CouleursLisibles.h"
+#include "Icone.h"
 #include "Interrupteurs.h"
 #include "Luminosite.h"
+#include "PoliceAjustee.h"
 #include "SortieLigne.h"
 #include "Textes.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QEvent>
 #include <QFont>
-#include <QIcon>
-#include <QPainter>
 #include <QPalette>
-#include <QPixmap>
 
 #include <algorithm>
 #include <array>
-#include <cmath>
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -45,36 +46,6 @@ QFont PoliceGrasse(qreal points)
     return police;
 }
 
-// WCAG's contrast ratio of two colours, from 1 to 21.
-double Contraste(const QColor& a, const QColor& b)
-{
-    const auto luminance = [](const QColor& couleur) {
-        const auto lineaire = [](double c) { return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-        return 0.2126 * lineaire(couleur.redF()) + 0.7152 * lineaire(couleur.greenF())
-               + 0.0722 * lineaire(couleur.blueF());
-    };
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// The theme's background where the text reads on it at 4.5 to 1 or better,
-// else the nearest colour on its way to white or black that does.
-QColor FondLisible(const QColor& fond, const QColor& texte)
-{
-    constexpr double Minimum = 4.5;
-    const QColor vers = Contraste(Qt::white, texte) >= Contraste(Qt::black, texte) ? Qt::white : Qt::black;
-    constexpr int Pas = 64;
-    for (int pas = 0; pas < Pas; ++pas) {
-        const auto melange = [&](int de, int a) { return de + (a - de) * pas / Pas; };
-        const QColor essai(melange(fond.red(), vers.red()), melange(fond.green(), vers.green()),
-                           melange(fond.blue(), vers.blue()));
-        if (Contraste(essai, texte) >= Minimum)
-            return essai;
-    }
-    return vers;
-}
-
 // A box's text in this colour on this background, whether the box is
 // enabled or not.
 void Couleurs(QLineEdit& boite, const QColor& texte, const QColor& fond)
@@ -85,34 +56,6 @@ void Couleurs(QLineEdit& boite, const QColor& texte, const QColor& fond)
         palette.setColor(groupe, QPalette::Base, fond);
     }
     boite.setPalette(palette);
-}
-
-// The label's box was drawn for a small face: with a larger default the
-// wrapped text would run out of it, so the face shrinks until it fits.
-void TientDansSaBoite(QLabel& etiquette)
-{
-    QFont police = etiquette.font();
-    const auto depasse = [&] {
-        const QRect texte = QFontMetrics(police).boundingRect(etiquette.contentsRect(), Qt::TextWordWrap,
-                                                              etiquette.text());
-        return texte.width() > etiquette.contentsRect().width() || texte.height() > etiquette.contentsRect().height();
-    };
-    while (depasse() && police.pointSizeF() > 6)
-        police.setPointSizeF(police.pointSizeF() - 0.5);
-    etiquette.setFont(police);
-}
-
-// The window's icon: the one installed in the icon theme under the
-// program's id, else the three channels side by side.
-QIcon Icone()
-{
-    QPixmap image(32, 32);
-    QPainter peintre(&image);
-    peintre.fillRect(0, 0, 11, 32, QColor(192, 0, 0));
-    peintre.fillRect(11, 0, 10, 32, QColor(0, 160, 0));
-    peintre.fillRect(21, 0, 11, 32, QColor(0, 0, 192));
-    peintre.end();
-    return QIcon::fromTheme(QStringLiteral("fr.dessin.dessin"), QIcon(image));
 }
 
 // The button's caption turned into the other one of its switch.

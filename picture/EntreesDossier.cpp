@@ -1,0 +1,57 @@
+#include "EntreesDossier.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+
+namespace {
+
+bool FinitPar(std::string_view nom, std::string_view suffixe)
+{
+    if (nom.size() < suffixe.size())
+        return false;
+    return std::equal(suffixe.begin(), suffixe.end(), nom.end() - static_cast<std::ptrdiff_t>(suffixe.size()),
+                      [](char s, char n) { return s == (n >= 'A' && n <= 'Z' ? n - 'A' + 'a' : n); });
+}
+
+// The folder tells most types itself; a link is followed to its file.
+bool Regulier(DIR* flux, const dirent& element)
+{
+    if (element.d_type != DT_UNKNOWN && element.d_type != DT_LNK)
+        return element.d_type == DT_REG;
+    struct stat etat {};
+    return ::fstatat(::dirfd(flux), element.d_name, &etat, 0) == 0 && S_ISREG(etat.st_mode);
+}
+
+} // namespace
+
+std::vector<std::string> EntreesDossier(const DossierOuvert& dossier, const std::vector<std::string>& suffixes)
+{
+    std::vector<std::string> noms;
+    // the folder held open is read through a descriptor of its own, which
+    // the stream closes
+    const int descripteur = dossier.Descripteur() < 0 ? -1 : ::fcntl(dossier.Descripteur(), F_DUPFD_CLOEXEC, 0);
+    DIR* flux = descripteur < 0 ? nullptr : ::fdopendir(descripteur);
+    if (flux == nullptr) {
+        if (descripteur >= 0)
+            ::close(descripteur);
+        return noms;
+    }
+    ::rewinddir(flux); // the copy shares its place in the folder with the one held
+    while (const dirent* element = ::readdir(flux)) {
+        const std::string_view nom = element->d_name;
+        if (nom.starts_with('.'))
+            continue;
+        if (std::none_of(suffixes.begin(), suffixes.end(), [&](const std::string& s) { return FinitPar(nom, s); }))
+            continue;
+        if (Regulier(flux, *element))
+            noms.emplace_back(nom);
+    }
+    ::closedir(flux);
+    return noms;
+}

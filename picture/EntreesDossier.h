@@ -1,0 +1,13 @@
+#pragma once
+
+#include "DossierOuvert.h"
+
+#include <string>
+#include <vector>
+
+// The names, byte for byte as stored, of the folder's regular files (a link
+// counts as the file it leads to) that are not hidden and end in one of the
+// suffixes, given in small letters (".bmp"); ASCII letter case is ignored in
+// the names. In the folder's own order; a folder that cannot be read holds
+// nothing.
+std::vector<std::string> EntreesDossier(const DossierOuvert& dossier, const std::vector<std::string>& suffixes);

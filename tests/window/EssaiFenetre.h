@@ -1,0 +1,217 @@
+#pragma once
+
+// What every test class of the window starts from: a temporary folder of its
+// own per test, a fresh window on it, and ways to click an entry and to
+// compare the drawing area with the picture it should show.
+
+#include "Dessin.h"
+#include "FabriqueBmp.h"
+#include "OutilsFenetre.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QListWidget>
+#include <QPalette>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+inline constexpr Couleur Gris = Compose(128, 128, 128);
+
+// The switches shown and the brightness, as the window applies them.
+struct Canaux {
+    bool rouge = false;
+    bool vert = false;
+    bool bleu = false;
+    int luminosite = 0;
+};
+
+inline std::uint8_t Composante(std::uint8_t valeur, bool montre, int luminosite)
+{
+    return static_cast<std::uint8_t>(std::clamp((montre ? valeur : 0) + luminosite, 0, 255));
+}
+
+// What a stored colour becomes on screen with these switches and brightness.
+inline Couleur Filtre(Couleur source, const Canaux& canaux)
+{
+    return Compose(Composante(RougeDe(source), canaux.rouge, canaux.luminosite),
+                   Composante(VertDe(source), canaux.vert, canaux.luminosite),
+                   Composante(BleuDe(source), canaux.bleu, canaux.luminosite));
+}
+
+// A bitmap of that size, each point its own Bariole colour.
+inline std::vector<std::byte> Image(int largeur, int hauteur)
+{
+    return FabriqueBmp({.largeur = largeur, .hauteur = hauteur, .pixels = Bariole(largeur, hauteur)});
+}
+
+inline QByteArray EnOctets(const std::vector<std::byte>& octets)
+{
+    return QByteArray(reinterpret_cast<const char*>(octets.data()), static_cast<qsizetype>(octets.size()));
+}
+
+// Gives the application back the palette and the direction it had.
+struct ApplicationRendue {
+    const QPalette palette = QApplication::palette();
+    const Qt::LayoutDirection sens = QApplication::layoutDirection();
+    ~ApplicationRendue()
+    {
+        QApplication::setPalette(palette);
+        QApplication::setLayoutDirection(sens);
+    }
+};
+
+// A dark desktop theme, as dark themes colour their roles.
+inline QPalette Sombre()
+{
+    QPalette palette;
+    const QColor fenetre(53, 53, 53);
+    const QColor fond(35, 35, 35);
+    const QColor grise(127, 127, 127);
+    for (const QPalette::ColorGroup groupe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(groupe, QPalette::Window, fenetre);
+        palette.setColor(groupe, QPalette::Button, fenetre);
+        palette.setColor(groupe, QPalette::Base, fond);
+        palette.setColor(groupe, QPalette::AlternateBase, fenetre);
+        palette.setColor(groupe, QPalette::WindowText, Qt::white);
+        palette.setColor(groupe, QPalette::Text, Qt::white);
+        palette.setColor(groupe, QPalette::ButtonText, Qt::white);
+        palette.setColor(groupe, QPalette::Highlight, QColor(42, 130, 218));
+        palette.setColor(groupe, QPalette::HighlightedText, Qt::black);
+    }
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, grise);
+    palette.setColor(QPalette::Disabled, QPalette::Base, fenetre);
+    return palette;
+}
+
+// The fixture: a test class derives from QObject and from this, and calls
+// Prepare from its init slot and Range from its cleanup slot.
+class EssaiFenetre {
+protected:
+    void Prepare()
+    {
+        dossier_.emplace();
+        QVERIFY(dossier_->isValid());
+    }
+
+    void Range()
+    {
+        dessin_.reset();
+        dossier_.reset();
+    }
+
+    QString Chemin(const QString& nom) const { return dossier_->filePath(nom); }
+
+    void Pose(const QString& nom, const std::vector<std::byte>& octets)
+    {
+        Ecrit(QFile::encodeName(Chemin(nom)).toStdString(), octets);
+    }
+
+    // A fresh window on this test's folder, or a folder inside it, as it
+    // stands, shown and active.
+    Dessin& Ouvre(const QString& sousDossier = {})
+    {
+        const QString chemin = sousDossier.isEmpty() ? dossier_->path() : Chemin(sousDossier);
+        dessin_ = std::make_unique<Dessin>(QFile::encodeName(chemin).toStdString());
+        dessin_->show();
+        dessin_->activateWindow();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(dessin_.get())); }();
+        return *dessin_;
+    }
+
+    template <class T>
+    T* Controle(const char* nom)
+    {
+        return ControleDe<T>(*dessin_, nom);
+    }
+
+    // Clicks the entry of that text, scrolled into view first as a user would.
+    void Choisit(const QString& nom, Qt::KeyboardModifiers touches = {})
+    {
+        auto* liste = Controle<QListWidget>("ListeFichier");
+        const QList<QListWidgetItem*> elements = liste->findItems(nom, Qt::MatchExactly);
+        [&] { QCOMPARE(elements.size(), 1); }();
+        if (elements.size() != 1)
+            return;
+        liste->scrollToItem(elements.front());
+        const QRect place = liste->visualItemRect(elements.front());
+        [&] { QVERIFY(liste->viewport()->rect().contains(place.center())); }();
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, touches, place.center());
+    }
+
+    // The texts of the list's entries, in their order.
+    QStringList Entrees()
+    {
+        auto* liste = Controle<QListWidget>("ListeFichier");
+        QStringList textes;
+        for (int i = 0; i < liste->count(); ++i)
+            textes << liste->item(i)->text();
+        return textes;
+    }
+
+    // A click on the slider's track at its right end: one page step up.
+    void PageDuCurseur()
+    {
+        auto* curseur = Controle<QSlider>("Curseur");
+        QTest::mouseClick(curseur, Qt::LeftButton, {}, QPoint(curseur->width() - 3, curseur->height() / 2));
+    }
+
+    // What the drawing area shows, as painted.
+    QImage Ecran() { return Controle<QWidget>("CadreDessin")->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    // The first point where the screen differs from what is expected, or "".
+    QString Ecart(const std::function<Couleur(int, int)>& attendu)
+    {
+        const QImage ecran = Ecran();
+        if (ecran.size() != QSize(250, 250))
+            return QStringLiteral("screen of %1 x %2").arg(ecran.width()).arg(ecran.height());
+        for (int y = 0; y < 250; ++y) {
+            for (int x = 0; x < 250; ++x) {
+                const QRgb vu = ecran.pixel(x, y);
+                const Couleur voulu = attendu(x, y);
+                if (Compose(static_cast<std::uint8_t>(qRed(vu)), static_cast<std::uint8_t>(qGreen(vu)),
+                            static_cast<std::uint8_t>(qBlue(vu)))
+                    != voulu)
+                    return QStringLiteral("at %1,%2: %3,%4,%5 instead of %6,%7,%8")
+                        .arg(x)
+                        .arg(y)
+                        .arg(qRed(vu))
+                        .arg(qGreen(vu))
+                        .arg(qBlue(vu))
+                        .arg(RougeDe(voulu))
+                        .arg(VertDe(voulu))
+                        .arg(BleuDe(voulu));
+            }
+        }
+        return {};
+    }
+
+    // Where the screen differs from a grey area with nothing drawn, or "".
+    QString EcartGris()
+    {
+        return Ecart([](int, int) { return Gris; });
+    }
+
+    // Where the screen differs from the Bariole picture of that size drawn
+    // through the given settings inside its box, and grey around it, or "".
+    QString EcartImage(int largeur, int hauteur, const Canaux& canaux)
+    {
+        const std::vector<Couleur> source = Bariole(largeur, hauteur);
+        return Ecart([&](int x, int y) {
+            if (x >= largeur || y >= hauteur)
+                return Gris;
+            return Filtre(source[static_cast<std::size_t>(y * largeur + x)], canaux);
+        });
+    }
+
+    std::optional<QTemporaryDir> dossier_;
+    std::unique_ptr<Dessin> dessin_;
+};
