@@ -3,6 +3,7 @@
 #include "DossierOuvert.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The names, byte for byte as stored, of the folder's regular files (a link
@@ -11,3 +12,6 @@
 // the names. In the folder's own order; a folder that cannot be read holds
 // nothing.
 std::vector<std::string> EntreesDossier(const DossierOuvert& dossier, const std::vector<std::string>& suffixes);
+
+// Whether the folder now holds that name as one of those entries.
+bool EstEntree(const DossierOuvert& dossier, std::string_view nom, const std::vector<std::string>& suffixes);

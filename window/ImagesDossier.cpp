@@ -3,12 +3,9 @@
 #include "EntreesDossier.h"
 #include "NomLisible.h"
 
-#include <QCollator>
 #include <QLocale>
 
 #include <algorithm>
-#include <cstddef>
-#include <numeric>
 #include <utility>
 
 namespace {
@@ -27,32 +24,29 @@ std::vector<std::string> Suffixes(QStringView motifs)
 
 } // namespace
 
-std::vector<EntreeDossier> ImagesDossier(const DossierOuvert& dossier, QStringView motifs)
+OrdreFrancais::OrdreFrancais() : collateur_(QLocale(QLocale::French, QLocale::France))
+{
+    collateur_.setNumericMode(true);
+    collateur_.setCaseSensitivity(Qt::CaseInsensitive);
+}
+
+EntreeDossier OrdreFrancais::Entree(std::string nom) const
+{
+    QString affiche = NomLisible(nom);
+    QCollatorSortKey cle = collateur_.sortKey(affiche); // made once, not at every comparison
+    return {std::move(nom), std::move(affiche), std::move(cle)};
+}
+
+std::vector<EntreeDossier> ImagesDossier(const DossierOuvert& dossier, QStringView motifs, const OrdreFrancais& ordre)
 {
     std::vector<EntreeDossier> entrees;
-    for (std::string& nom : EntreesDossier(dossier, Suffixes(motifs))) {
-        QString affiche = NomLisible(nom);
-        entrees.push_back({std::move(nom), std::move(affiche)});
-    }
+    for (std::string& nom : EntreesDossier(dossier, Suffixes(motifs)))
+        entrees.push_back(ordre.Entree(std::move(nom)));
+    std::sort(entrees.begin(), entrees.end(), &OrdreFrancais::Avant);
+    return entrees;
+}
 
-    // each name's key is made once, not at every comparison
-    QCollator collateur{QLocale(QLocale::French, QLocale::France)};
-    collateur.setNumericMode(true);
-    collateur.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<QCollatorSortKey> cles;
-    cles.reserve(entrees.size());
-    for (const EntreeDossier& entree : entrees)
-        cles.push_back(collateur.sortKey(entree.affiche));
-    std::vector<std::size_t> ordre(entrees.size());
-    std::iota(ordre.begin(), ordre.end(), std::size_t{0});
-    std::sort(ordre.begin(), ordre.end(), [&](std::size_t a, std::size_t b) {
-        const int comparaison = cles[a].compare(cles[b]);
-        return comparaison != 0 ? comparaison < 0 : entrees[a].nom < entrees[b].nom;
-    });
-
-    std::vector<EntreeDossier> triees;
-    triees.reserve(entrees.size());
-    for (const std::size_t rang : ordre)
-        triees.push_back(std::move(entrees[rang]));
-    return triees;
+bool EstImage(const DossierOuvert& dossier, std::string_view nom, QStringView motifs)
+{
+    return EstEntree(dossier, nom, Suffixes(motifs));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DossierOuvert.h"
+#include "ImagesDossier.h"
 
 #include <QListWidget>
 #include <QString>
@@ -30,6 +31,16 @@ public:
     // Choisi; a caller that wants an entry kept chooses it again by name.
     void Remplit();
 
+    // Reads the folder anew as Remplit does, but keeps the chosen entry when
+    // it is still there, the entries in view and the current one; tells no
+    // Choisi.
+    void Relit();
+
+    // Brings the rows of these names up to date with the folder: an entry
+    // that came takes its place in the order, one that went leaves, and the
+    // rest stays as Relit keeps it.
+    void Actualise(const std::vector<std::string>& noms);
+
     // The chosen entry's name within the folder, byte for byte as stored there.
     std::optional<std::filesystem::path> NomChoisi() const;
 
@@ -48,8 +59,22 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
+    // What the user sees of the list, found again once its rows changed.
+    struct Vue {
+        std::optional<std::string> choisi;
+        std::optional<std::string> courant;
+        std::optional<std::string> enHaut; // the first entry in view; none at the very top
+        int horizontal = 0;
+    };
+    Vue Retient() const;
+    void Retrouve(const Vue& vue);
+    // The row of that name, or -1.
+    int Rang(const std::string& nom) const;
+    void PoseTextes();
+
     const DossierOuvert& dossier_;
     const QString motifs_;
-    LargeurCommune* largeurs_;      // the rows' delegate, owned by the list
-    std::vector<std::string> noms_; // row by row, as the folder stores them
+    const OrdreFrancais ordre_;
+    LargeurCommune* largeurs_;           // the rows' delegate, owned by the list
+    std::vector<EntreeDossier> entrees_; // row by row, in the list's order
 };

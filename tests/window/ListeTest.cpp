@@ -121,6 +121,12 @@ void ListeTest::chaqueChoixRecharge()
     QCOMPARE(liste->selectedItems().size(), 1);
     QCOMPARE(liste->selectedItems().front()->text(), QStringLiteral("c.bmp"));
     QCOMPARE(taille->text(), QStringLiteral("40 x 10"));
+
+    // and so does it after an entry chosen by name, as the command line does
+    QVERIFY(qobject_cast<ListeDossier*>(liste)->ChoisitNom("b.bmp"));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, dessous);
+    QCOMPARE(liste->selectedItems().size(), 1);
+    QCOMPARE(liste->selectedItems().front()->text(), QStringLiteral("b.bmp"));
 }
 
 // A link is listed when it leads to a regular file, and opens that file.
