@@ -5,15 +5,22 @@
 #include "DossierOuvert.h"
 #include "Glissiere.h"
 #include "ListeDossier.h"
+#include "SuiviDossier.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QWidget>
 
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
+
+struct Destination;
 
 // The viewer's only window. It lists the pictures of the folder it is given,
 // and every choice on it redraws the chosen file from disk.
@@ -26,6 +33,11 @@ public:
     // Chooses the listed entry of that name as a click on it would; false
     // when the list holds no such entry.
     bool ChoisitFichier(std::string_view nom);
+
+    // From now on the list follows its folder, and so does it the folder of
+    // a drop. A folder that cannot be followed is said on standard error,
+    // and the window goes on as it would without.
+    void Suit();
 
 private:
     // the handlers: each changes the state it owns, then redraws
@@ -44,9 +56,26 @@ private:
     // One redraw of the chosen file, with the captions and brightness as they stand.
     void Charge();
 
+    // What the folder's changes do to the list and the chosen file, when it
+    // is followed, on F5, and on a drop.
+    void NomsChanges(const std::vector<std::string>& noms);
+    void NomsReecrits(const std::vector<std::string>& noms);
+    void DossierDisparu();
+    void Relit();
+    void Ouvre(const Destination& destination);
+    // The chosen entry went: nothing is chosen nor shown any more.
+    void Abandonne(const QString& message);
+
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
     // held open from before the list is read: the files are opened in it by
-    // name, wherever the folder is moved meanwhile
-    const DossierOuvert dossier_;
+    // name, wherever the folder is moved meanwhile; a drop opens another
+    std::filesystem::path chemin_;
+    DossierOuvert dossier_;
+    bool suivre_ = false;
+    std::unique_ptr<SuiviDossier> suivi_;
 
     // in the order the window creates them; the slider lies in its frame.
     // No decorative view over the list: the page it would show sits at a
@@ -61,4 +90,6 @@ private:
     BoutonClic Vert;
     BoutonClic Rouge;
     QLabel Label1;
+
+    QShortcut F5; // reads the folder again
 };
