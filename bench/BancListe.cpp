@@ -2,9 +2,10 @@
 // read with readdir() alone. Folders of 10,000 and 100,000 pictures, then the
 // window from its construction to its first frame on the larger one; then a
 // followed folder: 10,000 names moved into the larger one, from the last
-// move until the list shows them, beside a fresh list of the 110,000, and the chosen picture
-// rewritten until the new one is in the drawing area, beside one pass. All
-// in one run, with the medians and their ratios printed at the end.
+// move until the list shows them, beside a fresh list of the 110,000; the
+// chosen picture rewritten until the new one is in the drawing area, beside
+// one pass; and the slowest click on a switch while 5,000 pictures are being
+// made. All in one run, with the medians and their ratios printed at the end.
 
 #include "CadreImage.h"
 #include "Dessin.h"
@@ -15,14 +16,15 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QListWidget>
+#include <QPushButton>
 #include <benchmark/benchmark.h>
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <stdio.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +36,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -275,6 +278,46 @@ public:
         return duree.count();
     }
 
+    // The slowest answer to a click on a switch while another program makes
+    // 5,000 pictures in the folder: from the click's event queued to the end
+    // of its pass, one click after another until the list holds them all.
+    double PireClicPendantRafale()
+    {
+        constexpr int Nombre = 5000;
+        std::atomic<bool> fini = false;
+        std::thread createur([&] {
+            for (int i = 0; i < Nombre; ++i) {
+                const std::string nom = "rafale " + std::to_string(i) + ".bmp";
+                ::close(::open((dossier_.Chemin() / nom).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+            }
+            fini = true;
+        });
+        auto* rouge = dessin_->findChild<QPushButton*>(QStringLiteral("Rouge"));
+        std::chrono::duration<double> pire{};
+        while (!fini || Lignes(*dessin_) != Nombre + 1) {
+            bool repondu = false;
+            const auto envoi = std::chrono::steady_clock::now();
+            QMetaObject::invokeMethod(
+                rouge,
+                [&] {
+                    rouge->click();
+                    repondu = true;
+                },
+                Qt::QueuedConnection);
+            while (!repondu)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            pire = std::max<std::chrono::duration<double>>(pire, std::chrono::steady_clock::now() - envoi);
+        }
+        createur.join();
+        // outside the time: the switch, the folder and the list as they were
+        if (rouge->text() != QStringLiteral("Ajouter le rouge"))
+            rouge->click();
+        for (int i = 0; i < Nombre; ++i)
+            std::filesystem::remove(dossier_.Chemin() / ("rafale " + std::to_string(i) + ".bmp"));
+        AttendQue([&] { return Lignes(*dessin_) == 1; });
+        return pire.count();
+    }
+
     // One pass as a click on the chosen entry runs it.
     double Passe()
     {
@@ -332,11 +375,11 @@ void ImprimeTableau(const std::map<std::string, double>& medianes)
         const auto trouve = medianes.find(nom);
         return trouve == medianes.end() ? 0.0 : trouve->second;
     };
-    std::printf("\n%-22s %12s\n", "benchmark", "median (ms)");
-    for (const char* nom :
-         {"readdir_10000", "list_10000", "readdir_100000", "list_100000", "first_frame_empty", "first_frame_100000",
-          "moves_10000", "followed_10000_in_100000", "list_110000", "rewrite_to_screen", "pass_click"})
-        std::printf("%-24s %10.3f\n", nom, mediane(nom));
+    std::printf("\n%-28s %10s\n", "benchmark", "median (ms)");
+    for (const char* nom : {"readdir_10000", "list_10000", "readdir_100000", "list_100000", "first_frame_empty",
+                            "first_frame_100000", "moves_10000", "followed_10000_in_100000", "list_110000",
+                            "rewrite_to_screen", "pass_click", "click_in_burst_worst"})
+        std::printf("%-28s %10.3f\n", nom, mediane(nom));
 
     struct Rapport {
         const char* nom;
@@ -354,10 +397,11 @@ void ImprimeTableau(const std::map<std::string, double>& medianes)
         {"first_frame_100000 (s)", mediane("first_frame_100000") / 1000, 0.4},
         {"followed/list_110000", mediane("followed_10000_in_100000") / mediane("list_110000"), 2.0},
         {"rewrite - pass (ms)", mediane("rewrite_to_screen") - mediane("pass_click"), 5.0},
+        {"click in burst, worst (ms)", mediane("click_in_burst_worst"), 100.0},
     };
-    std::printf("\n%-24s %8s %8s\n", "ratio", "measured", "target");
+    std::printf("\n%-28s %8s %8s\n", "ratio", "measured", "target");
     for (const Rapport& rapport : rapports)
-        std::printf("%-24s %8.2f %8.2f  %s\n", rapport.nom, rapport.mesure, rapport.cible,
+        std::printf("%-28s %8.2f %8.2f  %s\n", rapport.nom, rapport.mesure, rapport.cible,
                     rapport.mesure <= rapport.cible ? "met" : "missed");
 }
 
@@ -415,6 +459,7 @@ try {
     enregistreSuivi("moves_10000", [&] { return arrivee.Deplacement(); });
     enregistreSuivi("rewrite_to_screen", [&] { return reecriture.Reecrite(); });
     enregistreSuivi("pass_click", [&] { return reecriture.Passe(); });
+    enregistreSuivi("click_in_burst_worst", [&] { return reecriture.PireClicPendantRafale(); });
 
     Medianes medianes;
     benchmark::RunSpecifiedBenchmarks(&medianes);

@@ -33,8 +33,8 @@ OrdreFrancais::OrdreFrancais() : collateur_(QLocale(QLocale::French, QLocale::Fr
 EntreeDossier OrdreFrancais::Entree(std::string nom) const
 {
     QString affiche = NomLisible(nom);
-    QCollatorSortKey cle = collateur_.sortKey(affiche); // made once, not at every comparison
-    return {std::move(nom), std::move(affiche), std::move(cle)};
+    const QCollatorSortKey cle = collateur_.sortKey(affiche); // made once, not at every comparison; shared when copied
+    return {std::move(nom), std::move(affiche), cle};
 }
 
 std::vector<EntreeDossier> ImagesDossier(const DossierOuvert& dossier, QStringView motifs, const OrdreFrancais& ordre)
