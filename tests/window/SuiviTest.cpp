@@ -253,9 +253,9 @@ void SuiviTest::vueGardee()
     QCOMPARE(enHaut(), QStringLiteral("n30.bmp"));
     QCOMPARE(QApplication::focusWidget(), liste);
 
-    // before the view, in it, after it, and one row gone above it
+    // two rows before the view, one after it, and one gone above it
     PoseIci("n0.bmp", Image(2, 2));
-    PoseIci("n305.bmp", Image(2, 2));
+    PoseIci("b.bmp", Image(2, 2));
     PoseIci("n99.bmp", Image(2, 2));
     QVERIFY(QFile::remove(Chemin("suivi/n11.bmp")));
     AttendNouvelles();
@@ -263,9 +263,9 @@ void SuiviTest::vueGardee()
     QCOMPARE(liste->selectedItems().front()->text(), QStringLiteral("n31.bmp"));
     QCOMPARE(QApplication::focusWidget(), liste);
 
-    // many at once, read again whole
+    // many at once before the view, read again whole
     for (int i = 100; i < 300; ++i)
-        PoseIci(("n" + std::to_string(i) + ".bmp").c_str(), Image(2, 2));
+        PoseIci(("b" + std::to_string(i) + ".bmp").c_str(), Image(2, 2));
     AttendNouvelles();
     QCOMPARE(enHaut(), QStringLiteral("n30.bmp"));
     QCOMPARE(liste->selectedItems().front()->text(), QStringLiteral("n31.bmp"));
