@@ -63,7 +63,7 @@ private:
     void DossierDisparu();
     void Relit();
     void Ouvre(const Destination& destination);
-    // The chosen entry went: nothing is chosen nor shown any more.
+    // Nothing chosen any more: the area grey, the size empty, this message.
     void Abandonne(const QString& message);
 
     void dragEnterEvent(QDragEnterEvent* event) override;
