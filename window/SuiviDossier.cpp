@@ -32,8 +32,8 @@ QString Raison(int erreur)
     case ENFILE: return QStringLiteral("le système a trop de fichiers ouverts");
     case ENOMEM: return QStringLiteral("la mémoire manque");
     case EACCES: return QStringLiteral("l'accès est refusé");
-    case EBADF:
-    case ENOENT: return QStringLiteral("le dossier n'est pas ouvert");
+    case EBADF: return QStringLiteral("le dossier n'est pas ouvert");
+    case ENOENT: return QStringLiteral("/proc n'est pas monté"); // the folder is found through it
     default: return QStringLiteral("son système de fichiers ne le permet pas");
     }
 }
