@@ -15,7 +15,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 
@@ -123,8 +123,8 @@ double PremiereImage(const std::filesystem::path& dossier, int attendus)
 {
     const auto debut = std::chrono::steady_clock::now();
     auto dessin = std::make_unique<Dessin>(dossier);
-    auto* liste = dessin->findChild<QListWidget*>(QStringLiteral("ListeFichier"));
-    if (liste == nullptr || liste->count() != attendus)
+    auto* liste = dessin->findChild<QListView*>(QStringLiteral("ListeFichier"));
+    if (liste == nullptr || liste->model()->rowCount() != attendus)
         throw std::runtime_error("the window does not list the bench folder");
     Peintures peintures;
     liste->viewport()->installEventFilter(&peintures);
@@ -149,7 +149,7 @@ double Liste(const std::filesystem::path& dossier, int attendus)
     const DossierOuvert ouvert(dossier); // as the window opens its folder before its list
     auto liste = std::make_unique<ListeDossier>(ouvert, Motifs, nullptr);
     const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
-    if (liste->count() != attendus)
+    if (liste->model()->rowCount() != attendus)
         throw std::runtime_error("the list does not hold the bench folder");
     return duree.count();
 }
@@ -179,7 +179,7 @@ void AttendQue(const std::function<bool()>& condition)
 
 int Lignes(Dessin& dessin)
 {
-    return dessin.findChild<QListWidget*>(QStringLiteral("ListeFichier"))->count();
+    return dessin.findChild<QListView*>(QStringLiteral("ListeFichier"))->model()->rowCount();
 }
 
 // A window following the larger folder, and 10,000 pictures more beside it,
@@ -224,7 +224,7 @@ public:
         const DossierOuvert ouvert(dossier_.Chemin());
         const ListeDossier liste(ouvert, Motifs, nullptr);
         const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
-        if (liste.count() != Total())
+        if (liste.model()->rowCount() != Total())
             throw std::runtime_error("the list does not hold the bench folder and its newcomers");
         Ressort();
         return duree.count();

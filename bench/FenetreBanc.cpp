@@ -9,7 +9,7 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QImage>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -41,13 +41,14 @@ FenetreBanc::FenetreBanc(const FichierBanc& fichier) : fichier_(fichier)
     if (!QTest::qWaitForWindowExposed(dessin_.get()))
         throw std::runtime_error("the window was never shown");
 
-    auto& liste = Controle<QListWidget>(*dessin_, "ListeFichier");
-    const QList<QListWidgetItem*> elements = liste.findItems(
-        QString::fromStdString(fichier.Chemin().filename().string()), Qt::MatchExactly);
+    auto& liste = Controle<QListView>(*dessin_, "ListeFichier");
+    const QModelIndexList elements = liste.model()->match(liste.model()->index(0, 0), Qt::DisplayRole,
+                                                          QString::fromStdString(fichier.Chemin().filename().string()),
+                                                          -1, Qt::MatchExactly);
     if (elements.size() != 1)
         throw std::runtime_error("the bench picture is not in the file list");
     const int avant = peintures_;
-    QTest::mouseClick(liste.viewport(), Qt::LeftButton, {}, liste.visualItemRect(elements.front()).center());
+    QTest::mouseClick(liste.viewport(), Qt::LeftButton, {}, liste.visualRect(elements.front()).center());
     AttendPeinture(avant);
 
     Clique(Controle<QPushButton>(*dessin_, "Bleu"));

@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# Builds the Debian package, has lintian check it, unpacks it into a scratch
-# root, checks that every file lands where a desktop looks for it, then starts
-# the unpacked program the ways a user does: from a terminal with no argument,
-# a folder or a picture, and under a headless Wayland compositor.
-# Usage: verifie-paquet.sh path/to/cpack CPackConfig.cmake application-id hardened(ON|OFF) "compiler flags"
+# Builds the Debian package, builds the same sources again in another folder
+# and packs them too, and fails unless the two packages are the same bytes;
+# has lintian check it, unpacks it into a scratch root, checks that every
+# file lands where a desktop looks for it, then starts the unpacked program
+# the ways a user does: from a terminal with no argument, a folder or a
+# picture, and under a headless Wayland compositor.
+# Usage: verifie-paquet.sh path/to/cpack CPackConfig.cmake application-id hardened(ON|OFF) "compiler flags" \
+#        path/to/cmake sources cmake-configure-arguments...
 set -euo pipefail
 cpack=$1
 config=$2
 id=$3
 durci=$4
 drapeaux=$5
-construction=$(dirname "$config")
+cmake=$6
+sources=$7
+shift 7
+configuration=("$@")
+construction=$(cd "$(dirname "$config")" && pwd)
 
 tmp=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$tmp"' EXIT
@@ -25,6 +32,33 @@ paquets=("$tmp"/cpack/*.deb)
 [[ ${#paquets[@]} -eq 1 && -f ${paquets[0]} ]] || echec "not exactly one .deb: ${paquets[*]}"
 deb=${paquets[0]}
 echo "== $(basename "$deb")"
+
+# The same sources configured as this build was, built in a folder of another
+# name and depth and packed a while later: every byte the same, so no path,
+# time or order of this machine is in the package. The sanitizers' checks
+# keep the full name of each source file they are in (GCC maps no prefix of
+# those), the build folder's own among them, so a sanitized build is not
+# compared.
+sanitise=no
+[[ " $drapeaux " == *" -fsanitize="* ]] && sanitise=yes
+if [[ $sanitise == yes ]]; then
+    echo "== built with the sanitizers, which name their source files in full: not built twice to compare"
+else
+    autre=$tmp/autre/dossier/construction
+    if ! { (cd "$sources" && "$cmake" -S "$sources" -B "$autre" "${configuration[@]}") \
+        && "$cmake" --build "$autre" -j 4 && "$cpack" --config "$autre/CPackConfig.cmake" -B "$tmp/autre-cpack"; } \
+        >"$tmp/autre.log" 2>&1; then
+        tail -n 40 "$tmp/autre.log"
+        echec "the second build in $autre"
+    fi
+    autres=("$tmp"/autre-cpack/*.deb)
+    echo "== the package built twice, in $construction and in $autre"
+    sha256sum "$deb" "${autres[0]}"
+    cmp "$deb" "${autres[0]}" || echec "two builds of the same sources give two different packages"
+fi
+# its files in sorted order, not in the order a file system lists a folder
+noms=$(dpkg-deb --fsys-tarfile "$deb" | tar -t)
+[[ $noms == "$(LC_ALL=C sort <<<"$noms")" ]] || { echo "$noms"; echec "the files are not in sorted order"; }
 dpkg-deb --field "$deb" Package Version Architecture Section Maintainer Depends Recommends
 depends=$(dpkg-deb --field "$deb" Depends)
 for bibliotheque in libc6 libstdc++6 libqt6core6 libqt6widgets6; do
@@ -81,6 +115,9 @@ changelog=$(zcat "$racine/usr/share/doc/dessin/changelog.Debian.gz")
 programme=$racine/usr/bin/dessin
 if readelf -d "$programme" | grep -E 'R(UN)?PATH'; then
     echec "the installed program keeps a run path into the build tree"
+fi
+if [[ $sanitise == no ]] && grep -rlF -e "$construction" -e "$sources" "$racine"; then
+    echec "the build folder or the sources' path is written in the package"
 fi
 
 # The hardening, as readelf sees it in the program; fortify leaves no mark in

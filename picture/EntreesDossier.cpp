@@ -46,6 +46,13 @@ bool Regulier(DIR* flux, const dirent& element)
 std::vector<std::string> EntreesDossier(const DossierOuvert& dossier, const std::vector<std::string>& suffixes)
 {
     std::vector<std::string> noms;
+    EntreesDossier(dossier, suffixes, [&](std::string_view nom) { noms.emplace_back(nom); });
+    return noms;
+}
+
+void EntreesDossier(const DossierOuvert& dossier, const std::vector<std::string>& suffixes,
+                    const std::function<void(std::string_view)>& recoit)
+{
     // the folder held open is read through a descriptor of its own, which
     // the stream closes
     const int descripteur = dossier.Descripteur() < 0 ? -1 : ::fcntl(dossier.Descripteur(), F_DUPFD_CLOEXEC, 0);
@@ -53,16 +60,15 @@ std::vector<std::string> EntreesDossier(const DossierOuvert& dossier, const std:
     if (flux == nullptr) {
         if (descripteur >= 0)
             ::close(descripteur);
-        return noms;
+        return;
     }
     ::rewinddir(flux); // the copy shares its place in the folder with the one held
     while (const dirent* element = ::readdir(flux)) {
         const std::string_view nom = element->d_name;
         if (NomRetenu(nom, suffixes) && Regulier(flux, *element))
-            noms.emplace_back(nom);
+            recoit(nom);
     }
     ::closedir(flux);
-    return noms;
 }
 
 bool EstEntree(const DossierOuvert& dossier, std::string_view nom, const std::vector<std::string>& suffixes)

@@ -16,13 +16,7 @@ namespace {
 // destination a few bytes past one markedly slower.
 constexpr std::align_val_t Alignement{64};
 
-// Room in front of each block read for the part of a row left over from
-// the block before, so that the row comes out whole and the read aligned.
-constexpr std::size_t Devant = 1024;
-// The largest picture, 54 + 250 x 752 bytes, comes in one read, and still
-// fits the cache while its rows are drawn.
-constexpr std::size_t TailleBloc = 192 * 1024;
-constexpr std::size_t TailleTampon = Devant + TailleBloc;
+static_assert(LecteurFichier::Devant % 64 == 0, "the first block is read to a boundary too");
 
 // The buffer of the last reader destroyed, kept for the next one: a fresh
 // buffer this large is mapped afresh and faults its pages in on every pass.
@@ -32,7 +26,7 @@ std::atomic<std::byte*> Reserve{nullptr};
 std::byte* NouveauTampon()
 {
     std::byte* tampon = Reserve.exchange(nullptr, std::memory_order_acquire);
-    return tampon != nullptr ? tampon : new (Alignement) std::byte[TailleTampon];
+    return tampon != nullptr ? tampon : new (Alignement) std::byte[LecteurFichier::TailleTampon];
 }
 
 std::optional<LecteurFichier> OuvreDans(int dossier, const std::filesystem::path& nom)
@@ -56,6 +50,15 @@ std::optional<LecteurFichier> LecteurFichier::Ouvre(const DossierOuvert& dossier
 std::optional<LecteurFichier> LecteurFichier::Ouvre(const std::filesystem::path& chemin)
 {
     return OuvreDans(AT_FDCWD, chemin);
+}
+
+std::optional<LecteurFichier> LecteurFichier::Ouvre(const std::filesystem::path& chemin,
+                                                    std::span<std::byte, TailleTampon> tampon)
+{
+    std::optional<LecteurFichier> lecteur = Ouvre(chemin);
+    if (lecteur)
+        lecteur->tampon_ = Tampon(tampon.data(), LibereTampon{.prete = true});
+    return lecteur;
 }
 
 std::optional<LecteurFichier::Identite> LecteurFichier::Examine(int dossier, const std::filesystem::path& nom)
@@ -94,6 +97,8 @@ LecteurFichier::LecteurFichier(int descripteur, std::uint64_t tailleFichier)
 
 void LecteurFichier::LibereTampon::operator()(std::byte* tampon) const noexcept
 {
+    if (prete)
+        return;
     std::byte* vide = nullptr;
     if (!Reserve.compare_exchange_strong(vide, tampon, std::memory_order_release))
         ::operator delete[](tampon, Alignement);

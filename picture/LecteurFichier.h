@@ -11,6 +11,15 @@
 // Reads a regular file front to back in large blocks; closes it when destroyed.
 class LecteurFichier final : public LecteurOctets {
 public:
+    // Every read() lands in one buffer: room in front for the part of a row
+    // left over from the block before, so that the row comes out whole and
+    // the read aligned, then the block. The largest picture, 54 + 250 x 752
+    // bytes, comes in one block, and still fits the cache while its rows are
+    // drawn.
+    static constexpr std::size_t Devant = 1024;
+    static constexpr std::size_t TailleBloc = 192 * 1024;
+    static constexpr std::size_t TailleTampon = Devant + TailleBloc;
+
     // Nothing when the name does not lead to a regular file that can be read.
     // A folder, a pipe or a device is never opened, let alone read, and
     // opening never waits. The name is a bare name, one of the folder's own
@@ -18,6 +27,11 @@ public:
     static std::optional<LecteurFichier> Ouvre(const DossierOuvert& dossier, const std::filesystem::path& nom);
     // The same, the path taken from the working folder.
     static std::optional<LecteurFichier> Ouvre(const std::filesystem::path& chemin);
+    // The same, reading into the caller's buffer, 64-byte aligned, which it
+    // keeps until the reader is gone: the tests put one against a page that
+    // may not be touched, so that a read past the file's last byte faults.
+    static std::optional<LecteurFichier> Ouvre(const std::filesystem::path& chemin,
+                                               std::span<std::byte, TailleTampon> tampon);
 
     // The two steps of an open. First the name is looked at, and only a
     // regular file goes on; then it is opened, and kept only if it is still
@@ -64,6 +78,7 @@ private:
     bool PrendApresLecture(std::size_t n, std::span<const std::byte>& octets);
 
     struct LibereTampon {
+        bool prete; // true: the caller's buffer, left to it (false as the reader's own is value-initialised)
         void operator()(std::byte* tampon) const noexcept;
     };
     using Tampon = std::unique_ptr<std::byte[], LibereTampon>;

@@ -18,6 +18,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QPalette>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -89,7 +90,6 @@ Dessin::Dessin(const std::filesystem::path& dossier)
       F5(QKeySequence(Qt::Key_F5), this)
 {
     setWindowTitle(QStringLiteral("BitMap 24 bits 250 x 250"));
-    setWindowIcon(Icone());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     // sizeable, but with no layout: a resize moves and scales nothing
@@ -349,6 +349,17 @@ void Dessin::dropEvent(QDropEvent* event)
     }
     event->acceptProposedAction();
     Ouvre(*destination);
+}
+
+bool Dessin::event(QEvent* event)
+{
+    // Looking the icon up in the theme reads the theme's index, a fifth of
+    // the start: it is done once the window has shown its first frame.
+    if (event->type() == QEvent::Paint && !iconeDemandee_) {
+        iconeDemandee_ = true;
+        QTimer::singleShot(0, this, [this] { setWindowIcon(Icone()); });
+    }
+    return QWidget::event(event);
 }
 
 void Dessin::changeEvent(QEvent* event)

@@ -52,6 +52,7 @@ private:
     // theme, set again whenever the theme changes.
     void CouleursDesBoites();
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
 
     // One redraw of the chosen file, with the captions and brightness as they stand.
     void Charge();
@@ -76,6 +77,7 @@ private:
     DossierOuvert dossier_;
     bool suivre_ = false;
     std::unique_ptr<SuiviDossier> suivi_;
+    bool iconeDemandee_ = false; // the theme's icon is looked up after the first frame
 
     // in the order the window creates them; the slider lies in its frame.
     // No decorative view over the list: the page it would show sits at a

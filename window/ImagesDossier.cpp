@@ -1,12 +1,12 @@
 #include "ImagesDossier.h"
 
 #include "EntreesDossier.h"
-#include "NomLisible.h"
 
-#include <QLocale>
+#include <QList>
+#include <QString>
 
-#include <algorithm>
-#include <utility>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -24,26 +24,11 @@ std::vector<std::string> Suffixes(QStringView motifs)
 
 } // namespace
 
-OrdreFrancais::OrdreFrancais() : collateur_(QLocale(QLocale::French, QLocale::France))
+NomsDossier ImagesDossier(const DossierOuvert& dossier, QStringView motifs)
 {
-    collateur_.setNumericMode(true);
-    collateur_.setCaseSensitivity(Qt::CaseInsensitive);
-}
-
-EntreeDossier OrdreFrancais::Entree(std::string nom) const
-{
-    QString affiche = NomLisible(nom);
-    const QCollatorSortKey cle = collateur_.sortKey(affiche); // made once, not at every comparison; shared when copied
-    return {std::move(nom), std::move(affiche), cle};
-}
-
-std::vector<EntreeDossier> ImagesDossier(const DossierOuvert& dossier, QStringView motifs, const OrdreFrancais& ordre)
-{
-    std::vector<EntreeDossier> entrees;
-    for (std::string& nom : EntreesDossier(dossier, Suffixes(motifs)))
-        entrees.push_back(ordre.Entree(std::move(nom)));
-    std::sort(entrees.begin(), entrees.end(), &OrdreFrancais::Avant);
-    return entrees;
+    const std::vector<std::string> suffixes = Suffixes(motifs);
+    return NomsDossier(
+        [&](const std::function<void(std::string_view)>& recoit) { EntreesDossier(dossier, suffixes, recoit); });
 }
 
 bool EstImage(const DossierOuvert& dossier, std::string_view nom, QStringView motifs)

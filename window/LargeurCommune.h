@@ -1,9 +1,11 @@
 #pragma once
 
-#include <QStringList>
+#include "NomsDossier.h"
+
+#include <QFont>
 #include <QStyledItemDelegate>
 
-#include <utility>
+#include <optional>
 #include <vector>
 
 // Every row as tall as the style measures the one the view asks about, and
@@ -11,10 +13,11 @@
 // measuring each row, yet shows it as it would having measured them all.
 class LargeurCommune final : public QStyledItemDelegate {
 public:
-    explicit LargeurCommune(QObject* parent) : QStyledItemDelegate(parent) {}
+    // The names the rows show, which must outlive the delegate.
+    LargeurCommune(const NomsDossier& noms, QObject* parent) : QStyledItemDelegate(parent), noms_(noms) {}
 
-    // The names the rows show, row by row, whenever the list is filled.
-    void PoseTextes(QStringList textes) { textes_ = std::move(textes); }
+    // Whenever a row comes or goes: the widest is looked for again.
+    void NomsChanges() { plusLarges_.reset(); }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
@@ -25,10 +28,11 @@ public:
     }
 
 private:
-    // The rows whose names are widest by the advances of their characters
-    // taken one by one. Kerning and shaping move a name by a pixel or two,
-    // so the widest by the style's measure is among the first of them.
-    std::vector<int> PlusLarges(const QFont& police) const;
+    struct PlusLargesEn {
+        QFont police;
+        std::vector<int> rangs;
+    };
 
-    QStringList textes_;
+    const NomsDossier& noms_;
+    mutable std::optional<PlusLargesEn> plusLarges_; // for the face last asked about
 };

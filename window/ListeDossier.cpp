@@ -2,26 +2,33 @@
 
 #include "ImagesDossier.h"
 #include "LargeurCommune.h"
+#include "ModeleNoms.h"
 
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
-#include <QSignalBlocker>
 #include <QTextDocument>
 #include <QToolTip>
 
-#include <algorithm>
 #include <cstddef>
-#include <utility>
 
 ListeDossier::ListeDossier(const DossierOuvert& dossier, QStringView motifs, QWidget* parent)
-    : QListWidget(parent), dossier_(dossier), motifs_(motifs.toString()), largeurs_(new LargeurCommune(this))
+    : QListView(parent),
+      dossier_(dossier),
+      motifs_(motifs.toString()),
+      modele_(new ModeleNoms(this)),
+      largeurs_(new LargeurCommune(modele_->Noms(), this))
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setItemDelegate(largeurs_);
-    connect(this, &QListWidget::itemSelectionChanged, this, [this] {
-        if (!selectedItems().isEmpty())
+    setModel(modele_);
+    // the widest name may be another once a row comes or goes
+    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(modele_, signal, this, [this] { largeurs_->NomsChanges(); });
+    connect(modele_, &QAbstractItemModel::modelReset, this, [this] { largeurs_->NomsChanges(); });
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (!silence_ && selectionModel()->hasSelection())
             emit Choisi();
     });
     Remplit();
@@ -29,33 +36,13 @@ ListeDossier::ListeDossier(const DossierOuvert& dossier, QStringView motifs, QWi
 
 void ListeDossier::Remplit()
 {
-    entrees_ = ImagesDossier(dossier_, motifs_, ordre_);
-    clear();
-    PoseTextes();
-    // at once: one item after another costs a search of the list each
-    QStringList affiches;
-    affiches.reserve(static_cast<qsizetype>(entrees_.size()));
-    for (const EntreeDossier& entree : entrees_)
-        affiches.push_back(entree.affiche);
-    addItems(affiches);
-}
-
-void ListeDossier::PoseTextes()
-{
-    QStringList affiches;
-    affiches.reserve(static_cast<qsizetype>(entrees_.size()));
-    for (const EntreeDossier& entree : entrees_)
-        affiches.push_back(entree.affiche);
-    largeurs_->PoseTextes(std::move(affiches));
+    modele_->Remplace(ImagesDossier(dossier_, motifs_));
 }
 
 void ListeDossier::Relit()
 {
     const Vue vue = Retient();
-    {
-        const QSignalBlocker silence(this);
-        Remplit();
-    }
+    Remplit();
     Retrouve(vue);
 }
 
@@ -69,91 +56,83 @@ void ListeDossier::Actualise(const std::vector<std::string>& noms)
         return;
     }
     const Vue vue = Retient();
-    {
-        const QSignalBlocker silence(this);
-        for (const std::string& nom : noms) {
-            EntreeDossier entree = ordre_.Entree(nom);
-            const auto place = std::lower_bound(entrees_.begin(), entrees_.end(), entree, &OrdreFrancais::Avant);
-            const int rang = static_cast<int>(place - entrees_.begin());
-            const bool liste = place != entrees_.end() && place->nom == nom;
-            const bool image = EstImage(dossier_, nom, motifs_);
-            if (liste && !image) {
-                delete takeItem(rang);
-                entrees_.erase(place);
-            } else if (!liste && image) {
-                insertItem(rang, entree.affiche);
-                entrees_.insert(place, std::move(entree));
-            }
-        }
-        PoseTextes();
+    silence_ = true;
+    for (const std::string& nom : noms) {
+        const std::optional<std::size_t> rang = modele_->Noms().Rang(nom);
+        const bool image = EstImage(dossier_, nom, motifs_);
+        if (rang && !image)
+            modele_->Enleve(static_cast<int>(*rang));
+        else if (!rang && image)
+            modele_->Insere(nom);
     }
+    silence_ = false;
     Retrouve(vue);
 }
 
 ListeDossier::Vue ListeDossier::Retient() const
 {
     Vue vue;
-    const auto nomDe = [&](int rang) -> std::optional<std::string> {
-        if (rang < 0 || static_cast<std::size_t>(rang) >= entrees_.size())
+    const auto nomDe = [&](const QModelIndex& index) -> std::optional<std::string> {
+        if (!index.isValid())
             return std::nullopt;
-        return entrees_[static_cast<std::size_t>(rang)].nom;
+        return std::string(modele_->Noms().Nom(static_cast<std::size_t>(index.row())));
     };
-    const QList<QListWidgetItem*> choisis = selectedItems();
+    const QModelIndexList choisis = selectionModel()->selectedRows();
     if (!choisis.isEmpty())
-        vue.choisi = nomDe(row(choisis.front()));
-    vue.courant = nomDe(currentRow());
+        vue.choisi = nomDe(choisis.front());
+    vue.courant = nomDe(currentIndex());
     if (verticalScrollBar()->value() > verticalScrollBar()->minimum())
-        vue.enHaut = nomDe(indexAt(QPoint(1, 1)).row());
+        vue.enHaut = nomDe(indexAt(QPoint(1, 1)));
     vue.horizontal = horizontalScrollBar()->value();
     return vue;
 }
 
 void ListeDossier::Retrouve(const Vue& vue)
 {
-    const QSignalBlocker silence(this);
-    const int choisi = vue.choisi ? Rang(*vue.choisi) : -1;
-    const int courant = vue.courant ? Rang(*vue.courant) : -1;
-    if (choisi >= 0)
-        setCurrentRow(choisi, QItemSelectionModel::ClearAndSelect);
+    silence_ = true;
+    const QModelIndex choisi = Index(vue.choisi);
+    const QModelIndex courant = Index(vue.courant);
+    if (choisi.isValid())
+        selectionModel()->setCurrentIndex(choisi, QItemSelectionModel::ClearAndSelect);
     else
-        clearSelection();
-    if (courant >= 0 && courant != choisi)
-        setCurrentRow(courant, QItemSelectionModel::NoUpdate);
-    if (const int enHaut = vue.enHaut ? Rang(*vue.enHaut) : -1; enHaut >= 0)
-        scrollToItem(item(enHaut), QAbstractItemView::PositionAtTop);
+        selectionModel()->clearSelection();
+    if (courant.isValid() && courant != choisi)
+        selectionModel()->setCurrentIndex(courant, QItemSelectionModel::NoUpdate);
+    silence_ = false;
+    if (const QModelIndex enHaut = Index(vue.enHaut); enHaut.isValid())
+        scrollTo(enHaut, QAbstractItemView::PositionAtTop);
     else if (!vue.enHaut)
         scrollToTop();
     horizontalScrollBar()->setValue(vue.horizontal);
 }
 
-int ListeDossier::Rang(const std::string& nom) const
+QModelIndex ListeDossier::Index(const std::optional<std::string>& nom) const
 {
-    const EntreeDossier cherchee = ordre_.Entree(nom);
-    const auto place = std::lower_bound(entrees_.begin(), entrees_.end(), cherchee, &OrdreFrancais::Avant);
-    if (place == entrees_.end() || place->nom != nom)
-        return -1;
-    return static_cast<int>(place - entrees_.begin());
+    if (!nom)
+        return {};
+    const std::optional<std::size_t> rang = modele_->Noms().Rang(*nom);
+    return rang ? modele_->index(static_cast<int>(*rang)) : QModelIndex();
 }
 
 std::optional<std::filesystem::path> ListeDossier::NomChoisi() const
 {
-    const QList<QListWidgetItem*> choisis = selectedItems();
+    const QModelIndexList choisis = selectionModel()->selectedRows();
     if (choisis.isEmpty())
         return std::nullopt;
-    return std::filesystem::path(entrees_.at(static_cast<std::size_t>(row(choisis.front()))).nom);
+    return std::filesystem::path(modele_->Noms().Nom(static_cast<std::size_t>(choisis.front().row())));
 }
 
 bool ListeDossier::ChoisitNom(std::string_view nom)
 {
-    const int rang = Rang(std::string(nom));
-    if (rang < 0)
+    const std::optional<std::size_t> rang = modele_->Noms().Rang(nom);
+    if (!rang)
         return false;
-    QListWidgetItem* element = item(rang);
-    scrollToItem(element);
-    if (element->isSelected())
+    const QModelIndex index = modele_->index(static_cast<int>(*rang));
+    scrollTo(index);
+    if (selectionModel()->isSelected(index))
         emit Choisi(); // as a click on the entry already chosen
     else
-        setCurrentItem(element, QItemSelectionModel::ClearAndSelect);
+        selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     return true;
 }
 
@@ -162,7 +141,7 @@ void ListeDossier::mousePressEvent(QMouseEvent* event)
     // a press on the entry already chosen changes no selection, yet is a choice
     const QModelIndex sous = indexAt(event->position().toPoint());
     const bool dejaChoisi = sous.isValid() && selectionModel()->isSelected(sous);
-    QListWidget::mousePressEvent(event);
+    QListView::mousePressEvent(event);
     if (dejaChoisi && event->button() == Qt::LeftButton)
         emit Choisi();
 }
@@ -172,7 +151,7 @@ QItemSelectionModel::SelectionFlags ListeDossier::selectionCommand(const QModelI
     // once an entry is chosen one stays chosen: a control-click or
     // control-space must not leave the list without one, nor a click beside
     // the entries, which Qt reads as choosing nothing in their place
-    const QItemSelectionModel::SelectionFlags commande = QListWidget::selectionCommand(index, event);
+    const QItemSelectionModel::SelectionFlags commande = QListView::selectionCommand(index, event);
     if (!index.isValid())
         return QItemSelectionModel::NoUpdate;
     if (commande & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle | QItemSelectionModel::Clear)
@@ -184,7 +163,7 @@ QItemSelectionModel::SelectionFlags ListeDossier::selectionCommand(const QModelI
 bool ListeDossier::viewportEvent(QEvent* event)
 {
     if (event->type() != QEvent::ToolTip)
-        return QListWidget::viewportEvent(event);
+        return QListView::viewportEvent(event);
     // only a cut name has a tooltip: one that repeats what the row shows
     // whole would only cover the entries below it
     const auto* aide = static_cast<QHelpEvent*>(event);

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "DossierOuvert.h"
-#include "ImagesDossier.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <QString>
 
 #include <filesystem>
@@ -13,11 +12,12 @@
 #include <vector>
 
 class LargeurCommune;
+class ModeleNoms;
 
 // The file list: the pictures of a folder held open. It tells each choice of
 // the user once, by mouse or keyboard, including a click on the entry
 // already chosen so that a file changed on disk can be read again.
-class ListeDossier final : public QListWidget {
+class ListeDossier final : public QListView {
     Q_OBJECT
 
 public:
@@ -49,6 +49,10 @@ public:
     // entry has that name.
     bool ChoisitNom(std::string_view nom);
 
+    // The rows, which a name that comes or goes in the folder can be added
+    // to or taken from one at a time (ModeleNoms::Insere, ModeleNoms::Enleve).
+    ModeleNoms& Modele() { return *modele_; }
+
 signals:
     void Choisi();
 
@@ -68,13 +72,12 @@ private:
     };
     Vue Retient() const;
     void Retrouve(const Vue& vue);
-    // The row of that name, or -1.
-    int Rang(const std::string& nom) const;
-    void PoseTextes();
+    // The row of that name, if it has one.
+    QModelIndex Index(const std::optional<std::string>& nom) const;
 
+    bool silence_ = false; // rows changed by the program: no choice to tell
     const DossierOuvert& dossier_;
     const QString motifs_;
-    const OrdreFrancais ordre_;
-    LargeurCommune* largeurs_;           // the rows' delegate, owned by the list
-    std::vector<EntreeDossier> entrees_; // row by row, in the list's order
+    ModeleNoms* modele_;       // the rows, owned by the list
+    LargeurCommune* largeurs_; // the rows' delegate, owned by the list
 };

@@ -2,13 +2,10 @@
 
 #include <QChar>
 
+#include <algorithm>
 #include <cstdint>
 #include <utility>
 
-namespace {
-
-// The length of the well-formed UTF-8 sequence at the start of the bytes,
-// and its code point; a length of 0 when they do not start with one.
 std::pair<std::size_t, char32_t> PointUtf8(std::string_view octets)
 {
     const auto octet = [&](std::size_t i) { return static_cast<unsigned char>(octets[i]); };
@@ -45,6 +42,8 @@ std::pair<std::size_t, char32_t> PointUtf8(std::string_view octets)
     return {longueur, point};
 }
 
+namespace {
+
 // Characters that would break the entry's line or show as nothing: the
 // controls, the invisible format characters, the line and paragraph
 // separators.
@@ -71,6 +70,17 @@ QString NomLisible(std::string_view octets)
     QString texte;
     texte.reserve(static_cast<qsizetype>(octets.size()));
     while (!octets.empty()) {
+        // a run of printable ASCII, most of any name, reads as it is
+        const auto fin = std::find_if(octets.begin(), octets.end(), [](char c) {
+            const auto octet = static_cast<unsigned char>(c);
+            return octet < 0x20 || octet >= 0x7F || c == '\\';
+        });
+        if (fin != octets.begin()) {
+            const auto longueur = static_cast<std::size_t>(fin - octets.begin());
+            texte += QLatin1StringView(octets.data(), static_cast<qsizetype>(longueur));
+            octets.remove_prefix(longueur);
+            continue;
+        }
         const auto [longueur, point] = PointUtf8(octets);
         if (longueur == 0) {
             texte += u"\\x";

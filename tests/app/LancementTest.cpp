@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -19,7 +20,9 @@
 #include <sys/stat.h>
 
 #include <csignal>
+#include <fstream>
 #include <memory>
+#include <string>
 
 class LancementTest final : public QObject {
     Q_OBJECT
@@ -35,6 +38,7 @@ private slots:
     void iconeDuTheme_data();
     void iconeDuTheme();
     void sigtermFermeEtFinit();
+    void sigtermFinitLeProgramme();
 
 private:
     // The window as main opens it for these arguments, from the scratch folder.
@@ -129,12 +133,10 @@ void LancementTest::fichierDeLaLigne()
 
     Lance({QFile::encodeName(chemin).toStdString()});
     auto* liste = Controle<ListeDossier>("ListeFichier");
-    QStringList noms; // the folder of the path is listed in every case
-    for (int i = 0; i < liste->count(); ++i)
-        noms << liste->item(i)->text();
-    QCOMPARE(noms, (QStringList{"autre.bmp", "grande.bmp", "photo.bmp", "refusee.bmp"}));
-    const QList<QListWidgetItem*> choisis = liste->selectedItems();
-    QCOMPARE(choisis.isEmpty() ? QString() : choisis.front()->text(), choisi);
+    // the folder of the path is listed in every case
+    QCOMPARE(Lignes(*liste), (QStringList{"autre.bmp", "grande.bmp", "photo.bmp", "refusee.bmp"}));
+    const QStringList choisis = Choisies(*liste);
+    QCOMPARE(choisis.isEmpty() ? QString() : choisis.front(), choisi);
     QCOMPARE(Controle<QLineEdit>("Taille")->text(), taille);
     QCOMPARE(Controle<QLineEdit>("Message")->text(), message);
     // the controls are enabled as a click enables them, and only then
@@ -164,7 +166,7 @@ void LancementTest::fichierDejaChoisiRelu()
 
     QVERIFY(!dessin_->ChoisitFichier("absente.bmp"));
     QCOMPARE(choix.count(), 2);
-    QCOMPARE(liste->selectedItems().front()->text(), QStringLiteral("photo.bmp"));
+    QCOMPARE(Choisies(*liste).front(), QStringLiteral("photo.bmp"));
 }
 
 // As the desktop entry starts it: the picture chosen, its folder followed.
@@ -172,12 +174,11 @@ void LancementTest::suivreDeLaLigne()
 {
     Lance({"--suivre", "images/photo.bmp"});
     auto* liste = Controle<ListeDossier>("ListeFichier");
-    QCOMPARE(liste->selectedItems().size(), 1);
-    QCOMPARE(liste->selectedItems().front()->text(), QStringLiteral("photo.bmp"));
+    QCOMPARE(Choisies(*liste), QStringList{"photo.bmp"});
     Ecrit(QFile::encodeName(racine_->filePath("images/nouvelle.bmp")).toStdString(),
           FabriqueBmp({.largeur = 2, .hauteur = 2, .pixels = Bariole(2, 2)}));
-    QTRY_COMPARE(liste->findItems(QStringLiteral("nouvelle.bmp"), Qt::MatchExactly).size(), 1);
-    QCOMPARE(liste->selectedItems().front()->text(), QStringLiteral("photo.bmp"));
+    QTRY_COMPARE(Trouve(*liste, QStringLiteral("nouvelle.bmp")).size(), 1);
+    QCOMPARE(Choisies(*liste), QStringList{"photo.bmp"});
 }
 
 void LancementTest::iconeDuTheme_data()
@@ -213,8 +214,9 @@ void LancementTest::iconeDuTheme()
     QIcon::setThemeName(QStringLiteral("essai"));
 
     Lance({});
+    // looked up once the window has shown its first frame
+    QTRY_VERIFY(!dessin_->windowIcon().isNull());
     const QIcon icone = dessin_->windowIcon();
-    QVERIFY(!icone.isNull());
     const QImage image = icone.pixmap(32, 32).toImage();
     // the theme's own, else the drawn one: red on its left, blue on its right
     QCOMPARE(image.pixel(16, 16) == qRgb(1, 2, 3), installee);
@@ -229,6 +231,37 @@ void LancementTest::sigtermFermeEtFinit()
     QTimer::singleShot(10000, [] { QCoreApplication::exit(1); }); // in case it never quits
     QCOMPARE(QApplication::exec(), 0);
     QVERIFY(!dessin_->isVisible());
+}
+
+// Whether the process has a handler for SIGTERM, as the kernel lists it.
+static bool AttrapeSigterm(qint64 processus)
+{
+    std::ifstream etat("/proc/" + std::to_string(processus) + "/status");
+    for (std::string ligne; std::getline(etat, ligne);)
+        if (ligne.starts_with("SigCgt:"))
+            return (std::stoull(ligne.substr(7), nullptr, 16) >> (SIGTERM - 1) & 1u) != 0;
+    return false;
+}
+
+// The program itself, as a desktop starts it and ends it at logout: once it
+// is up it catches SIGTERM, which closes its window, and it ends with 0.
+void LancementTest::sigtermFinitLeProgramme()
+{
+    QProcess programme;
+    programme.setProcessChannelMode(QProcess::ForwardedChannels);
+    programme.start(QStringLiteral(DESSIN_PROGRAMME), {"-platform", "offscreen", racine_->filePath("images")});
+    QVERIFY(programme.waitForStarted());
+    const auto arrete = qScopeGuard([&] {
+        programme.kill();
+        programme.waitForFinished();
+    });
+    QTRY_VERIFY2_WITH_TIMEOUT(programme.state() != QProcess::Running || AttrapeSigterm(programme.processId()),
+                              "SIGTERM is never caught: it would kill the program", 10000);
+    QCOMPARE(programme.state(), QProcess::Running);
+    programme.terminate();
+    QVERIFY(programme.waitForFinished(30000));
+    QCOMPARE(programme.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(programme.exitCode(), 0);
 }
 
 QTEST_MAIN(LancementTest)

@@ -3,6 +3,7 @@
 #include "DroitsRestreints.h"
 #include "FabriqueBmp.h"
 #include "TubeEnAttente.h"
+#include "ZoneGardee.h"
 
 #include <gtest/gtest.h>
 
@@ -162,6 +163,95 @@ TEST_F(ChargeFichierTest, RowsAcrossTheReadBlocksAreWhole)
                 for (int x = 0; x < 250; ++x)
                     ASSERT_EQ(vierge.Point(x, y), pixels[static_cast<std::size_t>(y * 250 + x)]) << x << ", " << y;
         }
+    }
+}
+
+// A skip may end on the file's last byte, whether the reader has read
+// nothing yet or the skip goes beyond the block it holds; one byte further
+// is a file cut short, and nothing is read after it.
+TEST_F(ChargeFichierTest, SkipEndsAtTheFilesLastByteAndNoFurther)
+{
+    struct Cas {
+        const char* nom;
+        std::size_t taille; // of the file
+        std::size_t pris;   // taken first, which reads the first block
+        std::size_t saut;   // then skipped
+        bool reussi;
+    };
+    constexpr std::size_t Bloc = LecteurFichier::TailleBloc;
+    const Cas table[] = {
+        {"to the end, nothing read", 1000, 0, 1000, true},
+        {"one past the end, nothing read", 1000, 0, 1001, false},
+        {"to the end, within the block", 1000, 10, 990, true},
+        {"to the end, beyond the block", Bloc + 500, 10, Bloc - 10 + 500, true},
+        {"one past the end, beyond the block", Bloc + 500, 10, Bloc - 10 + 501, false},
+    };
+    for (const Cas& cas : table) {
+        SCOPED_TRACE(cas.nom);
+        Ecrit(Chemin("octets.bin"), std::vector<std::byte>(cas.taille, std::byte{'a'}));
+        std::optional<LecteurFichier> lecteur = LecteurFichier::Ouvre(Chemin("octets.bin"));
+        ASSERT_TRUE(lecteur);
+        std::span<const std::byte> octets;
+        if (cas.pris > 0) {
+            ASSERT_TRUE(lecteur->Prend(cas.pris, octets));
+        }
+        EXPECT_EQ(lecteur->Saute(cas.saut), cas.reussi);
+        EXPECT_FALSE(lecteur->Prend(1, octets)) << "a byte read past the file's end";
+    }
+}
+
+// With the reader's buffer right before a page that may not be read, a file
+// as long as one block ends on the buffer's last byte: a pass that reads one
+// byte past its last row, or the reader one byte past what it holds, faults.
+TEST_F(ChargeFichierTest, PassReadsNothingPastTheReadersBuffer)
+{
+    const ZoneGardee zone(LecteurFichier::TailleTampon, ZoneGardee::Garde::Apres);
+    const auto tampon = zone.Contre(LecteurFichier::TailleTampon).first<LecteurFichier::TailleTampon>();
+    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(tampon.data()) % 64, 0u);
+    constexpr auto Bloc = static_cast<std::uint32_t>(LecteurFichier::TailleBloc);
+
+    // rows without padding, so that the last row's last byte is the file's;
+    // the last case reads a second block, after a row split between the two
+    // has been moved from the buffer's end to its front
+    struct Cas {
+        int largeur;
+        std::uint32_t auDela; // bytes of the file past the first block
+    };
+    for (const Cas cas : {Cas{4, 0}, Cas{8, 0}, Cas{248, 0}, Cas{248, 100}}) {
+        SCOPED_TRACE("width " + std::to_string(cas.largeur) + ", " + std::to_string(cas.auDela) + " past the block");
+        constexpr int hauteur = 250;
+        const auto pixels = Bariole(cas.largeur, hauteur);
+        const auto octetsPixels = static_cast<std::uint32_t>(3 * cas.largeur * hauteur);
+        const auto fichier = FabriqueBmp({.largeur = cas.largeur,
+                                          .hauteur = hauteur,
+                                          .pixels = pixels,
+                                          .debutPixels = Bloc + cas.auDela - octetsPixels});
+        ASSERT_EQ(fichier.size(), Bloc + cas.auDela);
+        Ecrit(Chemin("pleine.bmp"), fichier);
+
+        if (cas.auDela == 0) { // the file's last byte is indeed the buffer's
+            std::optional<LecteurFichier> lecteur = LecteurFichier::Ouvre(Chemin("pleine.bmp"), tampon);
+            std::span<const std::byte> premier, dernier;
+            ASSERT_TRUE(lecteur && lecteur->Prend(1, premier) && lecteur->Saute(Bloc - 2)
+                        && lecteur->Prend(1, dernier));
+            ASSERT_EQ(dernier.data(), tampon.data() + tampon.size() - 1);
+        }
+        SurfaceLignesMemoire lignes;
+        EXPECT_EQ(
+            ChargeOuvert(LecteurFichier::Ouvre(Chemin("pleine.bmp"), tampon), ToutMontre, message, taille, lignes),
+            ResultatPasse::Dessine);
+        SurfaceMemoire points;
+        EXPECT_EQ(
+            ChargeOuvert(LecteurFichier::Ouvre(Chemin("pleine.bmp"), tampon), ToutMontre, message, taille, points),
+            ResultatPasse::Dessine);
+        for (int y = 0; y < hauteur; ++y)
+            for (int x = 0; x < cas.largeur; ++x) {
+                const Couleur attendue = pixels[static_cast<std::size_t>(y * cas.largeur + x)];
+                ASSERT_EQ(points.Point(x, y), attendue) << x << ", " << y;
+                ASSERT_EQ(lignes.points[static_cast<std::size_t>(y * CoteSurface + x)],
+                          EnPoint(attendue, SurfaceLignesMemoire::DispositionPoints))
+                    << x << ", " << y;
+            }
     }
 }
 

@@ -1,9 +1,15 @@
 #include "TransformeLigne.h"
 
+#include "Processeur.h"
+#include "ZoneGardee.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -35,7 +41,9 @@ constexpr Disposition Rgb32{.rouge = 2, .vert = 1, .bleu = 0, .fixe = 0xFF000000
 constexpr Disposition Dispositions[] = {
     Rgb32, DispositionCouleur, {.rouge = 3, .vert = 0, .bleu = 1, .fixe = 0x00A50000u}};
 
-constexpr int Luminosites[] = {-255, -1, 0, 1, 40, 255};
+// both ends of the range and the steps right inside them, where a
+// component clamps or just does not
+constexpr int Luminosites[] = {-255, -254, -1, 0, 1, 40, 254, 255};
 
 // Switch setting 0-7: bit 0 shows red, bit 1 green, bit 2 blue.
 Reglages Reglage(unsigned interrupteurs, int luminosite)
@@ -55,26 +63,45 @@ std::string Nom(const Disposition& d)
 
 class NoyauLigneTest : public testing::TestWithParam<std::string> {
 protected:
+    // Asked of the processor itself: a row function that claimed it could run
+    // where it cannot would otherwise skip its own test.
     void SetUp() override
     {
-        if (!Noyau(GetParam()).disponible())
-            GTEST_SKIP() << "this CPU has no " << GetParam() << ": its row function is not run here";
+        if (!ProcesseurExecute(GetParam()))
+            GTEST_SKIP() << "this processor has no " << GetParam() << ": its row function is not run here";
     }
 
-    // The points of the row function under test and of the reference, for
-    // a row in an allocation of its own exact size, so that a read past
-    // either end of it is a read past the allocation; the points written
-    // between guards that must stay as they were.
-    static void Compare(const Reglages& reglages, const Disposition& disposition, const std::vector<std::uint8_t>& bvr)
+    // The points of the row function under test and of the reference. The
+    // row is placed twice: its last byte right before a page that may not be
+    // read, then its first byte right after one, so that a read one byte
+    // past either end faults. The points are written between guards that
+    // must stay as they were.
+    void Compare(const Reglages& reglages, const Disposition& disposition, const std::vector<std::uint8_t>& bvr)
     {
         const std::size_t n = bvr.size() / 3;
-        constexpr std::size_t Garde = 8;
-        constexpr std::uint32_t Temoin = 0x5A5A5A5Au;
         std::vector<std::uint32_t> attendus(n);
         TransformeLigne(reglages, disposition, Reference())(bvr.data(), attendus.data(), n);
+        for (const ZoneGardee* zone : {&finContreGarde_, &debutContreGarde_}) {
+            SCOPED_TRACE(zone == &finContreGarde_ ? "last byte before an unreadable page"
+                                                  : "first byte after an unreadable page");
+            const std::span<std::byte> place = zone->Contre(bvr.size());
+            std::memcpy(place.data(), bvr.data(), bvr.size());
+            CompareLigne(TransformeLigne(reglages, disposition, Noyau(GetParam())),
+                         reinterpret_cast<const std::uint8_t*>(place.data()), attendus);
+            if (HasFatalFailure())
+                return;
+        }
+    }
 
+private:
+    static void CompareLigne(const TransformeLigne& transforme, const std::uint8_t* bvr,
+                             const std::vector<std::uint32_t>& attendus)
+    {
+        const std::size_t n = attendus.size();
+        constexpr std::size_t Garde = 8;
+        constexpr std::uint32_t Temoin = 0x5A5A5A5Au;
         std::vector<std::uint32_t> points(n + 2 * Garde, Temoin);
-        TransformeLigne(reglages, disposition, Noyau(GetParam()))(bvr.data(), points.data() + Garde, n);
+        transforme(bvr, points.data() + Garde, n);
         for (std::size_t i = 0; i < Garde; ++i) {
             ASSERT_EQ(points[i], Temoin) << "written " << Garde - i << " points before the row";
             ASSERT_EQ(points[Garde + n + i], Temoin) << "written " << i + 1 << " points past the row";
@@ -84,6 +111,10 @@ protected:
                 << "at x = " << x << " of " << n << ", stored b g r " << int{bvr[3 * x]} << " " << int{bvr[3 * x + 1]}
                 << " " << int{bvr[3 * x + 2]};
     }
+
+    static constexpr std::size_t RangeeMaximale = 3 * 256;
+    ZoneGardee finContreGarde_{RangeeMaximale, ZoneGardee::Garde::Apres};
+    ZoneGardee debutContreGarde_{RangeeMaximale, ZoneGardee::Garde::Avant};
 };
 
 TEST_P(NoyauLigneTest, EveryValueOfEachComponentUnderEverySetting)
@@ -106,7 +137,7 @@ TEST_P(NoyauLigneTest, EveryValueOfEachComponentUnderEverySetting)
             }
 }
 
-TEST_P(NoyauLigneTest, EveryWidthReadsAndWritesOnlyItsRow)
+TEST_P(NoyauLigneTest, EveryWidthUnderEverySettingReadsAndWritesOnlyItsRow)
 {
     std::uint32_t graine = 12345;
     for (std::size_t largeur = 1; largeur <= 250; ++largeur) {
@@ -116,19 +147,42 @@ TEST_P(NoyauLigneTest, EveryWidthReadsAndWritesOnlyItsRow)
             octet = static_cast<std::uint8_t>(graine >> 16);
         }
         for (const Disposition& disposition : Dispositions)
-            for (const Reglages& reglages : {Reglage(5, 40), Reglage(7, -1), Reglage(2, 255)}) {
-                SCOPED_TRACE("width " + std::to_string(largeur) + ", layout " + Nom(disposition) + ", brightness "
-                             + std::to_string(reglages.luminosite));
-                Compare(reglages, disposition, bvr);
-                if (HasFatalFailure())
-                    return;
-            }
+            for (unsigned interrupteurs = 0; interrupteurs < 8; ++interrupteurs)
+                for (const int luminosite : Luminosites) {
+                    SCOPED_TRACE("width " + std::to_string(largeur) + ", layout " + Nom(disposition) + ", switches "
+                                 + std::to_string(interrupteurs) + ", brightness " + std::to_string(luminosite));
+                    Compare(Reglage(interrupteurs, luminosite), disposition, bvr);
+                    if (HasFatalFailure())
+                        return;
+                }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(RowFunctions, NoyauLigneTest, testing::ValuesIn(Vectorielles()),
                          [](const testing::TestParamInfo<std::string>& parametre) { return parametre.param; });
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(NoyauLigneTest);
+
+// Each row function runs exactly where the processor has its instructions,
+// and the dispatch takes the widest of those.
+TEST(Processeur, EachRowFunctionRunsWhereThisProcessorHasItsInstructions)
+{
+    for (const NoyauLigne& noyau : NoyauxLigne()) {
+        SCOPED_TRACE(noyau.nom);
+        EXPECT_EQ(noyau.disponible(), ProcesseurExecute(noyau.nom));
+    }
+}
+
+TEST(Processeur, DispatchChoosesTheWidestRowFunctionThisProcessorRuns)
+{
+    const char* attendu = ProcesseurExecute("AVX2") ? "AVX2" : ProcesseurExecute("SSSE3") ? "SSSE3" : "C";
+    std::cout << "this processor runs " << attendu << " at widest; the dispatch chose " << NoyauChoisi().nom << "\n";
+    EXPECT_STREQ(NoyauChoisi().nom, attendu);
+    // under an emulator: the processor it was asked to be, so that an
+    // emulator that shows the real one instead does not pass unnoticed
+    if (const char* emule = std::getenv("DESSIN_NOYAU_ATTENDU")) {
+        EXPECT_STREQ(attendu, emule) << "the processor is not the one the emulator was asked for";
+    }
+}
 
 // The reference itself, a pixel at a time, against the settings as a user
 // reads them, in the window's layout.

@@ -91,8 +91,8 @@ void DispositionTest::etatDeDepart()
     const QRect texte = QFontMetrics(etiquette->font()).boundingRect(boite, Qt::TextWordWrap, etiquette->text());
     QVERIFY2(boite.contains(texte), qPrintable(QStringLiteral("text %1 x %2").arg(texte.width()).arg(texte.height())));
 
-    auto* liste = Controle<QListWidget>("ListeFichier");
-    QVERIFY(liste->selectedItems().isEmpty());
+    auto* liste = Controle<QListView>("ListeFichier");
+    QVERIFY(Choisies(*liste).isEmpty());
     QCOMPARE(QApplication::focusWidget(), liste);
     QCOMPARE(EcartGris(), QString());
 }
@@ -137,7 +137,7 @@ void DispositionTest::ordreDeTabulation()
 {
     Pose("a.bmp", Image(4, 4));
     Ouvre();
-    auto* liste = Controle<QListWidget>("ListeFichier");
+    auto* liste = Controle<QListView>("ListeFichier");
 
     // at start the list is the only control that takes the focus
     QCOMPARE(QApplication::focusWidget(), liste);
@@ -192,7 +192,7 @@ void DispositionTest::gaucheADroite()
     Dessin& dessin = Ouvre();
     for (QWidget* controle : dessin.findChildren<QWidget*>())
         QVERIFY2(controle->isLeftToRight(), qPrintable(controle->objectName()));
-    auto* liste = Controle<QListWidget>("ListeFichier");
+    auto* liste = Controle<QListView>("ListeFichier");
     QVERIFY(liste->verticalScrollBar()->isVisible());
     QVERIFY(liste->verticalScrollBar()->mapTo(liste, QPoint(0, 0)).x() > liste->width() / 2);
 

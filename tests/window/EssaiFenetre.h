@@ -10,7 +10,7 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QListWidget>
+#include <QListView>
 #include <QPalette>
 #include <QSlider>
 #include <QTemporaryDir>
@@ -136,26 +136,19 @@ protected:
     // Clicks the entry of that text, scrolled into view first as a user would.
     void Choisit(const QString& nom, Qt::KeyboardModifiers touches = {})
     {
-        auto* liste = Controle<QListWidget>("ListeFichier");
-        const QList<QListWidgetItem*> elements = liste->findItems(nom, Qt::MatchExactly);
+        auto* liste = Controle<QListView>("ListeFichier");
+        const QModelIndexList elements = Trouve(*liste, nom);
         [&] { QCOMPARE(elements.size(), 1); }();
         if (elements.size() != 1)
             return;
-        liste->scrollToItem(elements.front());
-        const QRect place = liste->visualItemRect(elements.front());
+        liste->scrollTo(elements.front());
+        const QRect place = liste->visualRect(elements.front());
         [&] { QVERIFY(liste->viewport()->rect().contains(place.center())); }();
         QTest::mouseClick(liste->viewport(), Qt::LeftButton, touches, place.center());
     }
 
     // The texts of the list's entries, in their order.
-    QStringList Entrees()
-    {
-        auto* liste = Controle<QListWidget>("ListeFichier");
-        QStringList textes;
-        for (int i = 0; i < liste->count(); ++i)
-            textes << liste->item(i)->text();
-        return textes;
-    }
+    QStringList Entrees() { return Lignes(*Controle<QListView>("ListeFichier")); }
 
     // A click on the slider's track at its right end: one page step up.
     void PageDuCurseur()

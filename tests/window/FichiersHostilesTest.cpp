@@ -81,13 +81,13 @@ void FichiersHostilesTest::nomsInvisibles()
         Ecrit(efface.chemins.back(), Image(++largeur, 1));
     }
     Ouvre();
-    auto* liste = Controle<QListWidget>("ListeFichier");
+    auto* liste = Controle<QListView>("ListeFichier");
     auto* taille = Controle<QLineEdit>("Taille");
-    QCOMPARE(liste->count(), static_cast<int>(std::size(cas)));
+    QCOMPARE(liste->model()->rowCount(), static_cast<int>(std::size(cas)));
 
     std::set<QString> lus;
-    for (int i = 0; i < liste->count(); ++i) {
-        const QString texte = liste->item(i)->text();
+    for (int i = 0; i < liste->model()->rowCount(); ++i) {
+        const QString texte = liste->model()->index(i, 0).data().toString();
         lus.insert(texte);
         for (const QChar c : texte)
             QVERIFY2(c.category() != QChar::Other_Control && c.category() != QChar::Other_Format
@@ -171,8 +171,8 @@ void FichiersHostilesTest::fichiersAbimesPuisUnBon()
         Pose(QString::fromUtf8(abime.nom), abime.octets);
     Pose("99-bonne.bmp", Image(60, 40));
     Ouvre();
-    auto* liste = Controle<QListWidget>("ListeFichier");
-    QCOMPARE(liste->count(), static_cast<int>(std::size(abimes)) + 1);
+    auto* liste = Controle<QListView>("ListeFichier");
+    QCOMPARE(liste->model()->rowCount(), static_cast<int>(std::size(abimes)) + 1);
 
     for (const Abime& abime : abimes) {
         const QByteArray chemin = QFile::encodeName(Chemin(QString::fromUtf8(abime.nom)));
@@ -295,11 +295,11 @@ void FichiersHostilesTest::descripteursConstants()
     QVERIFY(QFile::remove(Chemin("tube.bmp")));
     QCOMPARE(::mkfifo(QFile::encodeName(Chemin("tube.bmp")).constData(), 0600), 0);
 
-    auto* liste = Controle<QListWidget>("ListeFichier");
+    auto* liste = Controle<QListView>("ListeFichier");
     auto* curseur = Controle<QSlider>("Curseur");
     const auto Tour = [&] {
-        for (int i = 0; i < liste->count(); ++i) {
-            Choisit(liste->item(i)->text());
+        for (int i = 0; i < liste->model()->rowCount(); ++i) {
+            Choisit(liste->model()->index(i, 0).data().toString());
             QTest::mouseClick(Controle<QPushButton>("Bleu"), Qt::LeftButton);
             QTest::mouseClick(curseur, Qt::LeftButton, {}, curseur->rect().center());
         }

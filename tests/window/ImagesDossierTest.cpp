@@ -1,5 +1,6 @@
 #include "ImagesDossier.h"
 #include "DroitsRestreints.h"
+#include "NomLisible.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +43,9 @@ protected:
     {
         const DossierOuvert ouvert(dossier_);
         std::vector<std::pair<std::string, std::string>> lus;
-        for (const EntreeDossier& entree : ImagesDossier(ouvert, QString::fromUtf8(motifs)))
-            lus.emplace_back(entree.nom, entree.affiche.toStdString());
+        const NomsDossier noms = ImagesDossier(ouvert, QString::fromUtf8(motifs));
+        for (std::size_t rang = 0; rang < noms.Nombre(); ++rang)
+            lus.emplace_back(noms.Nom(rang), NomLisible(noms.Nom(rang)).toStdString());
         return lus;
     }
 
@@ -103,7 +105,7 @@ TEST_F(ImagesDossierTest, FolderThatCannotBeReadListsNothing)
 {
     Fichiers({"a.bmp"});
     const DossierOuvert absent(dossier_ / "absent");
-    EXPECT_TRUE(ImagesDossier(absent, u"*.bmp").empty());
+    EXPECT_EQ(ImagesDossier(absent, u"*.bmp").Nombre(), 0u);
 
     fs::permissions(dossier_, fs::perms::none);
     const LectureRestreinte restreinte;

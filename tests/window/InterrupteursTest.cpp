@@ -302,7 +302,7 @@ void InterrupteursTest::reglagesGardesEntreFichiers()
     const Canaux reglages{.rouge = true, .bleu = true, .luminosite = -10};
     QCOMPARE(EcartImage(60, 40, reglages), QString());
 
-    QTest::keyClick(Controle<QListWidget>("ListeFichier"), Qt::Key_Down);
+    QTest::keyClick(Controle<QListView>("ListeFichier"), Qt::Key_Down);
     QCOMPARE(Controle<QLineEdit>("Taille")->text(), QStringLiteral("35 x 70"));
     QCOMPARE(EcartImage(35, 70, reglages), QString());
     QCOMPARE(Controle<QPushButton>("Rouge")->text(), QStringLiteral("Enlever le rouge"));

@@ -1,5 +1,7 @@
 #include "EssaiFenetre.h"
+
 #include "ListeDossier.h"
+#include <QListWidget>
 
 #include <QDir>
 #include <QLineEdit>
@@ -47,7 +49,7 @@ void ListeTest::listeFiltreEtOrdre()
     QCOMPARE(::mkfifo(QFile::encodeName(Chemin("tube.bmp")).constData(), 0600), 0);
 
     Ouvre();
-    auto* liste = Controle<QListWidget>("ListeFichier");
+    auto* liste = Controle<QListView>("ListeFichier");
     const QStringList vus = Entrees();
     QCOMPARE(vus, (QStringList{"-tiret.bmp", "a.bmp", "avec espace.bmp", "B.BMP", "Écran.Gif", "été.bmp", "etre.bmp",
                                "image9.bmp", "image10.bmp", "photo.JPG", "Zèbre.gif"}));
@@ -63,7 +65,7 @@ void ListeTest::listeFiltreEtOrdre()
     // one stays listed and cannot be opened
     Pose("nouveau.bmp", Image(2, 3));
     QVERIFY(QFile::remove(Chemin("a.bmp")));
-    QCOMPARE(liste->count(), vus.size());
+    QCOMPARE(liste->model()->rowCount(), vus.size());
     Choisit("a.bmp");
     QCOMPARE(taille->text(), QString());
     QCOMPARE(Controle<QLineEdit>("Message")->text(), QStringLiteral("Impossible d'ouvrir le fichier"));
@@ -73,8 +75,8 @@ void ListeTest::listeFiltreEtOrdre()
 void ListeTest::dossierVide()
 {
     Ouvre();
-    auto* liste = Controle<QListWidget>("ListeFichier");
-    QCOMPARE(liste->count(), 0);
+    auto* liste = Controle<QListView>("ListeFichier");
+    QCOMPARE(liste->model()->rowCount(), 0);
     QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
     QTest::keyClick(liste, Qt::Key_Down);
     QVERIFY(!Controle<QPushButton>("Bleu")->isEnabled());
@@ -87,7 +89,7 @@ void ListeTest::chaqueChoixRecharge()
     Pose("b.bmp", Image(30, 10));
     Pose("c.bmp", Image(40, 10));
     Ouvre();
-    auto* liste = Controle<QListWidget>("ListeFichier");
+    auto* liste = Controle<QListView>("ListeFichier");
     auto* taille = Controle<QLineEdit>("Taille");
     QSignalSpy choix(qobject_cast<ListeDossier*>(liste), &ListeDossier::Choisi);
 
@@ -118,15 +120,14 @@ void ListeTest::chaqueChoixRecharge()
     Choisit("c.bmp", Qt::ControlModifier);
     QCOMPARE(choix.count(), 5);
     QTest::keyClick(liste, Qt::Key_Space, Qt::ControlModifier);
-    QCOMPARE(liste->selectedItems().size(), 1);
-    QCOMPARE(liste->selectedItems().front()->text(), QStringLiteral("c.bmp"));
+    QCOMPARE(Choisies(*liste).size(), 1);
+    QCOMPARE(Choisies(*liste).front(), QStringLiteral("c.bmp"));
     QCOMPARE(taille->text(), QStringLiteral("40 x 10"));
 
     // and so does it after an entry chosen by name, as the command line does
     QVERIFY(qobject_cast<ListeDossier*>(liste)->ChoisitNom("b.bmp"));
     QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, dessous);
-    QCOMPARE(liste->selectedItems().size(), 1);
-    QCOMPARE(liste->selectedItems().front()->text(), QStringLiteral("b.bmp"));
+    QCOMPARE(Choisies(*liste), QStringList{"b.bmp"});
 }
 
 // A link is listed when it leads to a regular file, and opens that file.
@@ -163,19 +164,19 @@ void ListeTest::aspectDeLaListe()
     for (const QString& nom : noms)
         Pose(nom, Image(1, 1));
     Ouvre();
-    auto* liste = Controle<QListWidget>("ListeFichier");
+    auto* liste = Controle<QListView>("ListeFichier");
     QListWidget temoin(dessin_.get());
     temoin.setGeometry(liste->geometry());
-    for (int i = 0; i < liste->count(); ++i)
-        temoin.addItem(liste->item(i)->text());
+    for (int i = 0; i < liste->model()->rowCount(); ++i)
+        temoin.addItem(liste->model()->index(i, 0).data().toString());
     temoin.show();
 
-    const std::pair<const char*, std::function<void(QListWidget&)>> etapes[] = {
-        {"as shown", [](QListWidget&) {}},
-        {"an entry chosen", [](QListWidget& l) { l.setCurrentRow(62); }},
+    const std::pair<const char*, std::function<void(QListView&)>> etapes[] = {
+        {"as shown", [](QListView&) {}},
+        {"an entry chosen", [](QListView& l) { l.setCurrentIndex(l.model()->index(62, 0)); }},
         {"scrolled to the right end",
-         [](QListWidget& l) { l.horizontalScrollBar()->setValue(l.horizontalScrollBar()->maximum()); }},
-        {"scrolled to the bottom", [](QListWidget& l) { l.scrollToBottom(); }},
+         [](QListView& l) { l.horizontalScrollBar()->setValue(l.horizontalScrollBar()->maximum()); }},
+        {"scrolled to the bottom", [](QListView& l) { l.scrollToBottom(); }},
     };
     for (const auto& [etape, fait] : etapes) {
         fait(*liste);
@@ -216,12 +217,12 @@ void ListeTest::infobulle()
     Pose("a.bmp", Image(2, 2));
     Pose(QStringLiteral("<b>une photo au nom bien trop long pour la liste.bmp"), Image(2, 2));
     Ouvre();
-    auto* liste = Controle<QListWidget>("ListeFichier");
+    auto* liste = Controle<QListView>("ListeFichier");
     if (aDroite)
         liste->horizontalScrollBar()->setValue(liste->horizontalScrollBar()->maximum());
-    const QList<QListWidgetItem*> elements = liste->findItems(nom, Qt::MatchExactly);
+    const QModelIndexList elements = Trouve(*liste, nom);
     QCOMPARE(elements.size(), 1);
-    const QRect place = liste->visualItemRect(elements.front());
+    const QRect place = liste->visualRect(elements.front());
     const QPoint point(std::max(place.left(), 0) + 5, place.center().y()); // on the part in view
     QVERIFY(liste->viewport()->rect().contains(point));
     QHelpEvent aide(QEvent::ToolTip, point, liste->viewport()->mapToGlobal(point));
@@ -244,17 +245,17 @@ void ListeTest::choisitNom()
     const std::string coupe = "ligne\ncoupee.bmp";
     Ecrit(QFile::encodeName(dossier_->path()).toStdString() + "/" + coupe, Image(50, 5));
     Ouvre();
-    auto* liste = qobject_cast<ListeDossier*>(Controle<QListWidget>("ListeFichier"));
+    auto* liste = qobject_cast<ListeDossier*>(Controle<QListView>("ListeFichier"));
     auto* taille = Controle<QLineEdit>("Taille");
     QSignalSpy choix(liste, &ListeDossier::Choisi);
 
     QVERIFY(liste->ChoisitNom("n37.bmp"));
     QCOMPARE(choix.count(), 1);
     QCOMPARE(taille->text(), QStringLiteral("38 x 2"));
-    QCOMPARE(liste->selectedItems().size(), 1);
-    QCOMPARE(liste->selectedItems().front()->text(), QStringLiteral("n37.bmp"));
-    QCOMPARE(liste->currentItem(), liste->selectedItems().front());
-    const QRect place = liste->visualItemRect(liste->currentItem());
+    QCOMPARE(Choisies(*liste).size(), 1);
+    QCOMPARE(Choisies(*liste).front(), QStringLiteral("n37.bmp"));
+    QCOMPARE(liste->currentIndex(), liste->selectionModel()->selectedRows().front());
+    const QRect place = liste->visualRect(liste->currentIndex());
     QVERIFY(place.top() >= 0 && place.bottom() < liste->viewport()->height());
     for (const char* nom : {"Rouge", "Vert", "Bleu", "Cadre"})
         QVERIFY2(Controle<QWidget>(nom)->isEnabled(), nom);
@@ -276,7 +277,7 @@ void ListeTest::choisitNom()
     QVERIFY(liste->ChoisitNom(coupe));
     QCOMPARE(choix.count(), 4);
     QCOMPARE(taille->text(), QStringLiteral("50 x 5"));
-    QCOMPARE(liste->selectedItems().front()->text(), QStringLiteral("ligne\\ncoupee.bmp"));
+    QCOMPARE(Choisies(*liste).front(), QStringLiteral("ligne\\ncoupee.bmp"));
 }
 
 void ListeTest::choisitNomAbsent_data()
@@ -303,12 +304,12 @@ void ListeTest::choisitNomAbsent()
     Pose(".cache.bmp", Image(3, 3));
     QVERIFY(QDir(dossier_->path()).mkdir("dossier.bmp"));
     Ouvre();
-    auto* liste = qobject_cast<ListeDossier*>(Controle<QListWidget>("ListeFichier"));
+    auto* liste = qobject_cast<ListeDossier*>(Controle<QListView>("ListeFichier"));
     QSignalSpy choix(liste, &ListeDossier::Choisi);
 
     QVERIFY(!liste->ChoisitNom(std::string_view(nom.constData(), static_cast<std::size_t>(nom.size()))));
     QCOMPARE(choix.count(), 0);
-    QVERIFY(liste->selectedItems().isEmpty());
+    QVERIFY(Choisies(*liste).isEmpty());
     QVERIFY(!Controle<QPushButton>("Bleu")->isEnabled());
     QCOMPARE(Controle<QLineEdit>("Message")->text(), QStringLiteral("Choisissez un fichier .bmp couleurs 24 bits..."));
 
@@ -316,7 +317,7 @@ void ListeTest::choisitNomAbsent()
     QVERIFY(liste->ChoisitNom("a.bmp"));
     QVERIFY(!liste->ChoisitNom(std::string_view(nom.constData(), static_cast<std::size_t>(nom.size()))));
     QCOMPARE(choix.count(), 1);
-    QCOMPARE(liste->selectedItems().front()->text(), QStringLiteral("a.bmp"));
+    QCOMPARE(Choisies(*liste).front(), QStringLiteral("a.bmp"));
 }
 
 QTEST_MAIN(ListeTest)

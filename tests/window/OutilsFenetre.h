@@ -1,10 +1,12 @@
 #pragma once
 
-// What the tests that drive the window share: finding a control and looking
-// at what it draws.
+// What the tests that drive the window share: finding a control, reading
+// its list's rows and looking at what it draws.
 
+#include <QAbstractItemView>
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <QtTest>
 
@@ -26,4 +28,28 @@ inline bool Montre(QWidget* controle, QRgb couleur)
             if (rendu.pixel(x, y) == couleur)
                 return true;
     return false;
+}
+
+// The texts of a list's rows, in their order.
+inline QStringList Lignes(const QAbstractItemView& liste)
+{
+    QStringList lignes;
+    for (int rang = 0; rang < liste.model()->rowCount(); ++rang)
+        lignes << liste.model()->index(rang, 0).data().toString();
+    return lignes;
+}
+
+// The rows of exactly that text.
+inline QModelIndexList Trouve(const QAbstractItemView& liste, const QString& texte)
+{
+    return liste.model()->match(liste.model()->index(0, 0), Qt::DisplayRole, texte, -1, Qt::MatchExactly);
+}
+
+// The texts of the rows chosen.
+inline QStringList Choisies(const QAbstractItemView& liste)
+{
+    QStringList textes;
+    for (const QModelIndex& index : liste.selectionModel()->selectedRows())
+        textes << index.data().toString();
+    return textes;
 }

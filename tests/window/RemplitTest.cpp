@@ -1,5 +1,6 @@
 #include "DossierOuvert.h"
 #include "ListeDossier.h"
+#include "OutilsFenetre.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -22,13 +23,6 @@ private:
         QFile fichier(dossier_.filePath(nom));
         QVERIFY(fichier.open(QIODevice::WriteOnly));
         fichier.write("BM");
-    }
-    static QStringList Lignes(const QListWidget& liste)
-    {
-        QStringList lignes;
-        for (int i = 0; i < liste.count(); ++i)
-            lignes << liste.item(i)->text();
-        return lignes;
     }
 
     QTemporaryDir dossier_;
@@ -60,8 +54,8 @@ void RemplitTest::commeUneListeNeuve()
     neuve.show();
     QVERIFY(QTest::qWaitForWindowExposed(&neuve));
     QCOMPARE(Lignes(neuve), Lignes(liste));
-    for (int i = 0; i < liste.count(); ++i)
-        QCOMPARE(liste.visualItemRect(liste.item(i)), neuve.visualItemRect(neuve.item(i)));
+    for (int i = 0; i < liste.model()->rowCount(); ++i)
+        QCOMPARE(liste.visualRect(liste.model()->index(i, 0)), neuve.visualRect(neuve.model()->index(i, 0)));
 
     // the names chosen are the new rows'
     QVERIFY(!liste.ChoisitNom("a.bmp"));

@@ -14,12 +14,13 @@
 #include "Dessin.h"
 #include "FabriqueBmp.h"
 #include "ImagesDossier.h"
+#include "NomLisible.h"
 #include "SuiviDossier.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QRegularExpression>
 #include <QStyleHints>
 #include <QTemporaryDir>
@@ -379,16 +380,17 @@ void Singe::Verifie()
     // the watch's news taken in, the list shows what the folder holds
     QStringList attendues;
     const DossierOuvert ouvert(dossier_);
-    for (const EntreeDossier& entree : ImagesDossier(ouvert, QStringLiteral("*.bmp;*.gif;*.jpg")))
-        attendues << entree.affiche;
-    auto* liste = Controle<QListWidget>("ListeFichier");
+    const NomsDossier noms = ImagesDossier(ouvert, QStringLiteral("*.bmp;*.gif;*.jpg"));
+    for (std::size_t rang = 0; rang < noms.Nombre(); ++rang)
+        attendues << NomLisible(noms.Nom(rang));
+    auto* liste = Controle<QListView>("ListeFichier");
     QStringList vues;
-    for (int i = 0; i < liste->count(); ++i)
-        vues << liste->item(i)->text();
+    for (int rang = 0; rang < liste->model()->rowCount(); ++rang)
+        vues << liste->model()->index(rang, 0).data().toString();
     if (vues != attendues)
         Rompt("the list shows \"" + vues.join(' ').toStdString() + "\", the folder holds \""
               + attendues.join(' ').toStdString() + "\"");
-    if (liste->selectedItems().isEmpty() && !Controle<QLineEdit>("Taille")->text().isEmpty())
+    if (!liste->selectionModel()->hasSelection() && !Controle<QLineEdit>("Taille")->text().isEmpty())
         Rompt("nothing is chosen, yet Taille shows a size");
 
     const QString message = Controle<QLineEdit>("Message")->text();

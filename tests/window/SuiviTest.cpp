@@ -118,8 +118,7 @@ void SuiviTest::Regle()
 // still usable, with no pass to run.
 void SuiviTest::VerifieAbandon()
 {
-    auto* liste = Controle<QListWidget>("ListeFichier");
-    QVERIFY(liste->selectedItems().isEmpty());
+    QVERIFY(Choisies(*Controle<QListView>("ListeFichier")).isEmpty());
     QCOMPARE(EcartGris(), QString());
     QCOMPARE(Controle<QLineEdit>("Taille")->text(), QString());
     QCOMPARE(Controle<QLineEdit>("Message")->text(), QString());
@@ -139,7 +138,7 @@ void SuiviTest::VerifieAbandon()
 void SuiviTest::sansSuiviNiF5RienNeChange()
 {
     Dessin& fixe = Ouvre("suivi");
-    auto* liste = ControleDe<QListWidget>(fixe, "ListeFichier");
+    auto* liste = ControleDe<QListView>(fixe, "ListeFichier");
     Choisit("a.bmp");
     const std::unique_ptr<Dessin> fixeGarde = std::move(dessin_);
 
@@ -151,10 +150,7 @@ void SuiviTest::sansSuiviNiF5RienNeChange()
     QCOMPARE(Entrees(), (QStringList{"a.bmp", "b.bmp"}));
 
     QVERIFY(!fixe.findChild<SuiviDossier*>());
-    QStringList fixes;
-    for (int i = 0; i < liste->count(); ++i)
-        fixes << liste->item(i)->text();
-    QCOMPARE(fixes, (QStringList{"a.bmp", "c.bmp"}));
+    QCOMPARE(Lignes(*liste), (QStringList{"a.bmp", "c.bmp"}));
     QCOMPARE(ControleDe<QLineEdit>(fixe, "Taille")->text(), QStringLiteral("20 x 10"));
 }
 
@@ -230,10 +226,9 @@ void SuiviTest::listeSuitLeDossier()
     geste(Dossier(), Ailleurs());
     AttendNouvelles();
     QCOMPARE(Entrees(), entrees);
-    auto* liste = Controle<QListWidget>("ListeFichier");
-    QCOMPARE(liste->selectedItems().size(), 1);
-    QCOMPARE(liste->selectedItems().front()->text(), QStringLiteral("a.bmp"));
-    QCOMPARE(liste->currentItem()->text(), QStringLiteral("a.bmp"));
+    auto* liste = Controle<QListView>("ListeFichier");
+    QCOMPARE(Choisies(*liste), QStringList{"a.bmp"});
+    QCOMPARE(liste->currentIndex().data().toString(), QStringLiteral("a.bmp"));
     QCOMPARE(Controle<QLineEdit>("Taille")->text(), QStringLiteral("20 x 10"));
     QCOMPARE(Ecran(), avant);
     QCOMPARE(Controle<QPushButton>("Rouge")->text(), QStringLiteral("Enlever le rouge"));
@@ -246,12 +241,12 @@ void SuiviTest::vueGardee()
     for (int i = 10; i < 60; ++i)
         PoseIci(("n" + std::to_string(i) + ".bmp").c_str(), Image(2, 2));
     Suivie();
-    auto* liste = Controle<QListWidget>("ListeFichier");
-    const auto enHaut = [&] { return liste->itemAt(1, 1)->text(); };
-    liste->scrollToItem(liste->findItems("n30.bmp", Qt::MatchExactly).front(), QAbstractItemView::PositionAtTop);
+    auto* liste = Controle<QListView>("ListeFichier");
+    const auto enHaut = [&] { return liste->indexAt(QPoint(1, 1)).data().toString(); };
+    liste->scrollTo(Trouve(*liste, "n30.bmp").front(), QAbstractItemView::PositionAtTop);
     Choisit("n31.bmp");
     QCOMPARE(enHaut(), QStringLiteral("n30.bmp"));
-    QCOMPARE(QApplication::focusWidget(), liste);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(liste));
 
     // two rows before the view, one after it, and one gone above it
     PoseIci("n0.bmp", Image(2, 2));
@@ -260,16 +255,16 @@ void SuiviTest::vueGardee()
     QVERIFY(QFile::remove(Chemin("suivi/n11.bmp")));
     AttendNouvelles();
     QCOMPARE(enHaut(), QStringLiteral("n30.bmp"));
-    QCOMPARE(liste->selectedItems().front()->text(), QStringLiteral("n31.bmp"));
-    QCOMPARE(QApplication::focusWidget(), liste);
+    QCOMPARE(Choisies(*liste), QStringList{"n31.bmp"});
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(liste));
 
     // many at once before the view, read again whole
     for (int i = 100; i < 300; ++i)
         PoseIci(("b" + std::to_string(i) + ".bmp").c_str(), Image(2, 2));
     AttendNouvelles();
     QCOMPARE(enHaut(), QStringLiteral("n30.bmp"));
-    QCOMPARE(liste->selectedItems().front()->text(), QStringLiteral("n31.bmp"));
-    QCOMPARE(QApplication::focusWidget(), liste);
+    QCOMPARE(Choisies(*liste), QStringList{"n31.bmp"});
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(liste));
 
     liste->scrollToTop();
     PoseIci("0.bmp", Image(2, 2));
@@ -330,7 +325,7 @@ void SuiviTest::choisiReecrit()
     QCOMPARE(Controle<QLineEdit>("Message")->text(), message);
     QCOMPARE(largeur ? EcartImage(largeur, 10, {.rouge = true, .luminosite = 5}) : EcartGris(), QString());
     QCOMPARE(Entrees(), (QStringList{"a.bmp", "c.bmp"}));
-    QCOMPARE(Controle<QListWidget>("ListeFichier")->selectedItems().size(), 1);
+    QCOMPARE(Choisies(*Controle<QListView>("ListeFichier")).size(), 1);
 }
 
 void SuiviTest::choisiDisparu_data()

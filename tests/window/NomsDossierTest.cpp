@@ -1,0 +1,131 @@
+// The names of a folder in French order, against QCollator's own order for
+// the French locale, numbers by value and letter case ignored, then bytes.
+
+#include "NomsDossier.h"
+#include "NomLisible.h"
+
+#include <QCollator>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+SourceNoms Bruts(const std::vector<std::string>& noms)
+{
+    return [&noms](const std::function<void(std::string_view)>& recoit) {
+        for (const std::string& nom : noms)
+            recoit(nom);
+    };
+}
+
+// The order the list has always had: each name as it reads, by QCollator.
+std::vector<std::string> OrdreQCollator(std::vector<std::string> noms)
+{
+    QCollator collateur{QLocale(QLocale::French, QLocale::France)};
+    collateur.setNumericMode(true);
+    collateur.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(noms.begin(), noms.end(), [&](const std::string& a, const std::string& b) {
+        const int comparaison = collateur.compare(NomLisible(a), NomLisible(b));
+        return comparaison != 0 ? comparaison < 0 : a < b;
+    });
+    return noms;
+}
+
+std::vector<std::string> Lignes(const NomsDossier& noms)
+{
+    std::vector<std::string> lignes;
+    for (std::size_t rang = 0; rang < noms.Nombre(); ++rang)
+        lignes.emplace_back(noms.Nom(rang));
+    return lignes;
+}
+
+// Names as cameras, scanners and people write them, with accents, letter
+// case, numbers of every length, names that read alike and bytes that are
+// not UTF-8.
+std::vector<std::string> NomsVaries(std::size_t nombre, unsigned graine)
+{
+    const char* const debuts[] = {"IMG_",      "img_",      "Photo ", "photo ", "été ",   "Été ",   "ete ",
+                                  "Écran du ", "ecran du ", "Scan-",  "œuvre ", "Zèbre ", "zebre ", "a",
+                                  "B",         "\xff\xfe",  "x\\y ",  "",       "Ça ",    "ça "};
+    const char* const fins[] = {".bmp", ".BMP", ".Bmp", ".gif", ".jpg", ".JPG"};
+    std::mt19937 hasard(graine);
+    std::vector<std::string> noms;
+    for (std::size_t i = 0; i < nombre; ++i) {
+        std::string nom = debuts[hasard() % std::size(debuts)];
+        nom += std::to_string(hasard() % (i % 3 == 0 ? 20 : 200000));
+        if (hasard() % 4 == 0)
+            nom += " (" + std::to_string(hasard() % 12) + ")";
+        nom += fins[hasard() % std::size(fins)];
+        noms.push_back(nom);
+    }
+    return noms;
+}
+
+TEST(NomsDossier, EnOrdreFrancais)
+{
+    const std::vector<std::string> noms{"b.bmp",       "A.bmp",      "é.bmp",       "e.bmp",     "E.bmp",
+                                        "image10.bmp", "image9.bmp", "image09.bmp", "Zèbre.bmp", "zebre.bmp",
+                                        "\xff.bmp",    "ça.bmp",     "Ca.bmp",      "côte.bmp",  "coté.bmp",
+                                        "cote.bmp",    "côté.bmp",   "x y.bmp",     "x-y.bmp",   "x_y.bmp"};
+    const NomsDossier dossier(Bruts(noms));
+    EXPECT_EQ(Lignes(dossier), OrdreQCollator(noms));
+}
+
+// Large folders are keyed and ordered by several cores, then merged.
+class GrandDossier : public testing::TestWithParam<std::size_t> {};
+
+TEST_P(GrandDossier, EnOrdreFrancais)
+{
+    const std::vector<std::string> noms = NomsVaries(GetParam(), static_cast<unsigned>(GetParam()));
+    const NomsDossier dossier(Bruts(noms));
+    EXPECT_EQ(Lignes(dossier), OrdreQCollator(noms));
+}
+
+INSTANTIATE_TEST_SUITE_P(Tailles, GrandDossier, testing::Values(0, 1, 8192, 8193, 45000, 130001));
+
+TEST(NomsDossier, RangDuNomExact)
+{
+    const NomsDossier dossier(Bruts({"b.bmp", "a.bmp", "A.bmp"}));
+    // alike for the reader, so by their bytes
+    EXPECT_EQ(dossier.Rang("A.bmp"), 0u);
+    EXPECT_EQ(dossier.Rang("a.bmp"), 1u);
+    EXPECT_EQ(dossier.Rang("b.bmp"), 2u);
+    EXPECT_EQ(dossier.Rang("B.bmp"), std::nullopt);
+    EXPECT_EQ(dossier.Rang("a.bm"), std::nullopt);
+}
+
+TEST(NomsDossier, InsereEtEnleveGardentLOrdre)
+{
+    std::vector<std::string> noms = NomsVaries(500, 7);
+    NomsDossier dossier(Bruts(noms));
+    for (const std::string& nouveau : NomsVaries(60, 8)) {
+        const std::size_t rang = dossier.Insere(nouveau);
+        EXPECT_EQ(dossier.Nom(rang), nouveau);
+        noms.push_back(nouveau);
+    }
+    EXPECT_EQ(Lignes(dossier), OrdreQCollator(noms));
+
+    std::mt19937 hasard(9);
+    for (int i = 0; i < 100; ++i) {
+        const std::size_t rang = hasard() % dossier.Nombre();
+        noms.erase(std::find(noms.begin(), noms.end(), dossier.Nom(rang)));
+        dossier.Enleve(rang);
+    }
+    EXPECT_EQ(Lignes(dossier), OrdreQCollator(noms));
+}
+
+TEST(NomsDossier, InsereDansUnDossierVide)
+{
+    NomsDossier dossier;
+    EXPECT_EQ(dossier.Insere("b.bmp"), 0u);
+    EXPECT_EQ(dossier.Insere("a.bmp"), 0u);
+    EXPECT_EQ(dossier.Insere("c.bmp"), 2u);
+    EXPECT_EQ(Lignes(dossier), (std::vector<std::string>{"a.bmp", "b.bmp", "c.bmp"}));
+}
+
+} // namespace

@@ -1,0 +1,48 @@
+#include "ModeleNoms.h"
+
+#include "NomLisible.h"
+
+#include <limits>
+#include <stdexcept>
+#include <utility>
+
+int ModeleNoms::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(noms_.Nombre());
+}
+
+QVariant ModeleNoms::data(const QModelIndex& index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    return NomLisible(noms_.Nom(static_cast<std::size_t>(index.row())));
+}
+
+void ModeleNoms::Remplace(NomsDossier noms)
+{
+    // a view counts its rows in an int
+    if (noms.Nombre() > static_cast<std::size_t>(std::numeric_limits<int>::max()))
+        throw std::length_error("more names than a list holds");
+    beginResetModel();
+    noms_ = std::move(noms);
+    endResetModel();
+}
+
+int ModeleNoms::Insere(std::string_view nom)
+{
+    // the view is told of the row before it is there
+    const int rang = static_cast<int>(noms_.PlaceDe(nom));
+    beginInsertRows({}, rang, rang);
+    noms_.InsereA(static_cast<std::size_t>(rang), nom);
+    endInsertRows();
+    return rang;
+}
+
+void ModeleNoms::Enleve(int rang)
+{
+    beginRemoveRows({}, rang, rang);
+    noms_.Enleve(static_cast<std::size_t>(rang));
+    endRemoveRows();
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "NomsDossier.h"
+
+#include <QAbstractListModel>
+
+#include <cstddef>
+#include <string_view>
+
+// The list's rows over a folder's names kept in one buffer: each row shows
+// its name as it reads on screen, made when the view asks for it, so that
+// a million rows cost their names' bytes and little else.
+class ModeleNoms final : public QAbstractListModel {
+    Q_OBJECT
+
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+    const NomsDossier& Noms() const { return noms_; }
+
+    // Every row replaced by these names.
+    void Remplace(NomsDossier noms);
+
+    // A new name in its place among the rows, and that row.
+    int Insere(std::string_view nom);
+
+    // The row goes; those after it move up.
+    void Enleve(int rang);
+
+private:
+    NomsDossier noms_;
+};
