@@ -1,5 +1,6 @@
 #include "LigneCommande.h"
 
+#include "Destination.h"
 #include "NomLisible.h"
 
 #include <QCommandLineParser>
@@ -8,7 +9,6 @@
 #include <QStringList>
 
 #include <cstdio>
-#include <system_error>
 
 namespace {
 
@@ -19,6 +19,9 @@ const char* const Usage = "Utilisation : dessin [options] [DOSSIER | FICHIER]\n"
                           "\n"
                           "  DOSSIER      liste les images de ce dossier au lieu du dossier courant\n"
                           "  FICHIER      liste le dossier du fichier et y choisit le fichier\n"
+                          "  --suivre     suit le dossier : les fichiers ajoutés, renommés ou effacés\n"
+                          "               entrent dans la liste ou en sortent, un fichier choisi\n"
+                          "               réécrit est redessiné\n"
                           "  -h, --help   affiche cette aide\n"
                           "  --version    affiche le nom et la version du programme\n"
                           "\n"
@@ -56,35 +59,19 @@ std::vector<std::string> Octets(const std::vector<std::string>& arguments)
     return chemins;
 }
 
-bool Lisible(const std::filesystem::path& dossier)
-{
-    std::error_code erreur;
-    std::filesystem::directory_iterator it(dossier, erreur);
-    return !erreur;
-}
-
-Lancement Ouvre(const std::string& octets, const std::filesystem::path& courant)
+Lancement Ouvre(const std::string& octets, const std::filesystem::path& courant, bool suivre)
 {
     const std::string refus = "dessin : " + Montre(octets);
-    if (octets.empty())
-        return Fin(StatutRefus, {}, refus + " n'existe pas\n");
-    const std::filesystem::path chemin = courant / std::filesystem::path(octets);
-    std::error_code erreur;
-    const std::filesystem::file_status etat = std::filesystem::status(chemin, erreur);
-    if (etat.type() == std::filesystem::file_type::not_found)
-        return Fin(StatutRefus, {}, refus + " n'existe pas\n");
-    if (erreur)
-        return Fin(StatutRefus, {}, refus + " ne peut pas être lu comme dossier\n");
-
-    Lancement lancement;
-    if (std::filesystem::is_directory(etat)) {
-        lancement.dossier = chemin;
-    } else {
-        lancement.dossier = chemin.parent_path();
-        lancement.nom = chemin.filename().native();
+    const Destination destination = DestinationDe(octets.empty() ? std::filesystem::path() : courant / octets);
+    switch (destination.refus) {
+    case Destination::Refus::Absent: return Fin(StatutRefus, {}, refus + " n'existe pas\n");
+    case Destination::Refus::Illisible: return Fin(StatutRefus, {}, refus + " ne peut pas être lu comme dossier\n");
+    case Destination::Refus::Aucun: break;
     }
-    if (!Lisible(lancement.dossier))
-        return Fin(StatutRefus, {}, refus + " ne peut pas être lu comme dossier\n");
+    Lancement lancement;
+    lancement.dossier = destination.dossier;
+    lancement.nom = destination.nom;
+    lancement.suivre = suivre;
     return lancement;
 }
 
@@ -97,8 +84,10 @@ Lancement LitLigneCommande(const std::vector<std::string>& arguments, const std:
     analyseur.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption aide(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
+    const QCommandLineOption suivre(QStringLiteral("suivre"));
     analyseur.addOption(aide);
     analyseur.addOption(version);
+    analyseur.addOption(suivre);
 
     QStringList liste{QStringLiteral("dessin")};
     for (const std::string& argument : arguments)
@@ -121,10 +110,12 @@ Lancement LitLigneCommande(const std::vector<std::string>& arguments, const std:
     if (chemins.empty()) {
         Lancement lancement;
         lancement.dossier = courant;
+        lancement.suivre = analyseur.isSet(suivre);
         return lancement;
     }
     const std::vector<std::string> octets = Octets(arguments);
-    return Ouvre(octets.size() == 1 ? octets.front() : QFile::encodeName(chemins.front()).toStdString(), courant);
+    return Ouvre(octets.size() == 1 ? octets.front() : QFile::encodeName(chemins.front()).toStdString(), courant,
+                 analyseur.isSet(suivre));
 }
 
 std::optional<int> RepondAvantQt(const std::vector<std::string>& arguments)

@@ -13,6 +13,7 @@ struct Lancement {
     std::string erreurs;            // for standard error
     std::filesystem::path dossier;  // the folder the window lists
     std::optional<std::string> nom; // the entry to choose there, bytes as stored
+    bool suivre = false;            // the list follows the folder's changes
     bool optionInconnue = false;    // refused for an option not ours, which may be Qt's
 };
 

@@ -19,6 +19,8 @@ int main(int argc, char* argv[])
     if (lancement.statut)
         return *lancement.statut;
     Dessin dessin(lancement.dossier);
+    if (lancement.suivre)
+        dessin.Suit();
     FermeSurSignal(dessin);
     dessin.show();
     if (lancement.nom)

@@ -1,8 +1,13 @@
 // The file list beside the least any listing of a folder costs: its names
 // read with readdir() alone. Folders of 10,000 and 100,000 pictures, then the
-// window from its construction to its first frame on the larger one, all in
-// one run, with the medians and their ratios printed at the end.
+// window from its construction to its first frame on the larger one; then a
+// followed folder: 10,000 names moved into the larger one, from the last
+// move until the list shows them, beside a fresh list of the 110,000; the
+// chosen picture rewritten until the new one is in the drawing area, beside
+// one pass; and the slowest click on a switch while 5,000 pictures are being
+// made. All in one run, with the medians and their ratios printed at the end.
 
+#include "CadreImage.h"
 #include "Dessin.h"
 #include "ListeDossier.h"
 #include "Medianes.h"
@@ -11,33 +16,42 @@
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QListView>
+#include <QPushButton>
 #include <benchmark/benchmark.h>
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
 
 const QString Motifs = QStringLiteral("*.bmp;*.gif;*.jpg");
 
+std::vector<std::string> NomsLus(const std::filesystem::path& dossier);
+
 // A fresh temporary folder of empty pictures named as cameras, scanners and
 // people name them, numbers unpadded so that they sort by value; removed
-// again at the end.
+// again at the end. With a mark, the names fall between those of a folder
+// without, spread over the whole list.
 class DossierBanc {
 public:
-    explicit DossierBanc(int nombre) : nombre_(nombre)
+    explicit DossierBanc(int nombre, const std::string& marque = {}) : nombre_(nombre)
     {
         std::string modele = (std::filesystem::temp_directory_path() / "dessin-liste-XXXXXX").string();
         if (::mkdtemp(modele.data()) == nullptr)
@@ -46,7 +60,8 @@ public:
         const char* const prefixes[] = {"IMG_", "Photo ", "été ", "Scan-", "Écran du "};
         const char* const suffixes[] = {".bmp", ".JPG", ".gif", ".BMP"};
         for (int i = 0; i < nombre; ++i) {
-            const std::string nom = std::string(prefixes[i % 5]) + std::to_string(i) + suffixes[i % 4];
+            const int numero = marque.empty() ? i : 10 * i;
+            const std::string nom = std::string(prefixes[i % 5]) + std::to_string(numero) + marque + suffixes[i % 4];
             const int descripteur = ::open((chemin_ / nom).c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
             if (descripteur < 0)
                 throw std::runtime_error("cannot create " + (chemin_ / nom).string());
@@ -63,6 +78,9 @@ public:
 
     const std::filesystem::path& Chemin() const { return chemin_; }
     int Nombre() const { return nombre_; }
+
+    // Its names, as readdir() gives them.
+    std::vector<std::string> Noms() const { return NomsLus(chemin_); }
 
 private:
     std::filesystem::path chemin_;
@@ -147,6 +165,210 @@ double Plancher(const std::filesystem::path& dossier, int attendus)
     return duree.count();
 }
 
+// Runs the event loop until the condition holds.
+void AttendQue(const std::function<bool()>& condition)
+{
+    QElapsedTimer montre;
+    montre.start();
+    while (!condition()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        if (montre.elapsed() > 60000)
+            throw std::runtime_error("the followed window never caught up");
+    }
+}
+
+int Lignes(Dessin& dessin)
+{
+    return dessin.findChild<QListView*>(QStringLiteral("ListeFichier"))->model()->rowCount();
+}
+
+// A window following the larger folder, and 10,000 pictures more beside it,
+// moved in all at once as a file manager moves them, then back out.
+class Arrivee {
+public:
+    Arrivee(const DossierBanc& dossier, const DossierBanc& arrivants)
+        : dossier_(dossier), arrivants_(arrivants), noms_(arrivants.Noms()), dessin_(dossier.Chemin())
+    {
+        dessin_.Suit();
+    }
+
+    // From the 10,000 names all there, moved in before the window reads a
+    // single change, to the list holding them.
+    double Suivie()
+    {
+        Deplace(arrivants_.Chemin(), dossier_.Chemin());
+        const auto debut = std::chrono::steady_clock::now();
+        AttendQue([&] { return Lignes(dessin_) == Total(); });
+        const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
+        Ressort();
+        return duree.count();
+    }
+
+    // The moves alone: the file system's part, before the window's.
+    double Deplacement()
+    {
+        const auto debut = std::chrono::steady_clock::now();
+        Deplace(arrivants_.Chemin(), dossier_.Chemin());
+        const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
+        AttendQue([&] { return Lignes(dessin_) == Total(); });
+        Ressort();
+        return duree.count();
+    }
+
+    // The fresh list of the same 110,000.
+    double Lue()
+    {
+        Deplace(arrivants_.Chemin(), dossier_.Chemin());
+        AttendQue([&] { return Lignes(dessin_) == Total(); });
+        const auto debut = std::chrono::steady_clock::now();
+        const DossierOuvert ouvert(dossier_.Chemin());
+        const ListeDossier liste(ouvert, Motifs, nullptr);
+        const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
+        if (liste.model()->rowCount() != Total())
+            throw std::runtime_error("the list does not hold the bench folder and its newcomers");
+        Ressort();
+        return duree.count();
+    }
+
+private:
+    int Total() const { return dossier_.Nombre() + arrivants_.Nombre(); }
+
+    void Deplace(const std::filesystem::path& de, const std::filesystem::path& vers) const
+    {
+        for (const std::string& nom : noms_)
+            if (::rename((de / nom).c_str(), (vers / nom).c_str()) != 0)
+                throw std::runtime_error("cannot move " + nom);
+    }
+
+    // outside the time: the newcomers back out, the list back to the folder
+    void Ressort()
+    {
+        Deplace(dossier_.Chemin(), arrivants_.Chemin());
+        AttendQue([&] { return Lignes(dessin_) == dossier_.Nombre(); });
+    }
+
+    const DossierBanc& dossier_;
+    const DossierBanc& arrivants_;
+    const std::vector<std::string> noms_;
+    Dessin dessin_;
+};
+
+// The largest picture chosen in a followed window, rewritten in place.
+class Reecriture {
+public:
+    Reecriture() : dossier_(0)
+    {
+        Ecrit(large_);
+        dessin_.emplace(dossier_.Chemin());
+        dessin_->Suit();
+        if (!dessin_->ChoisitFichier(Nom))
+            throw std::runtime_error("the bench picture is not listed");
+        surface_ = &dessin_->findChild<CadreImage*>(QStringLiteral("CadreDessin"))->Surface();
+    }
+
+    // From the close() that ends the writing to the new picture in the
+    // drawing area: the two versions differ in their last column.
+    double Reecrite()
+    {
+        large_ = !large_;
+        Ecrit(large_);
+        const auto debut = std::chrono::steady_clock::now();
+        AttendQue([&] { return Montre(large_); });
+        const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
+        return duree.count();
+    }
+
+    // The slowest answer to a click on a switch while another program makes
+    // 5,000 pictures in the folder: from the click's event queued to the end
+    // of its pass, one click after another until the list holds them all.
+    double PireClicPendantRafale()
+    {
+        constexpr int Nombre = 5000;
+        std::atomic<bool> fini = false;
+        std::thread createur([&] {
+            for (int i = 0; i < Nombre; ++i) {
+                const std::string nom = "rafale " + std::to_string(i) + ".bmp";
+                ::close(::open((dossier_.Chemin() / nom).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
+            }
+            fini = true;
+        });
+        auto* rouge = dessin_->findChild<QPushButton*>(QStringLiteral("Rouge"));
+        std::chrono::duration<double> pire{};
+        while (!fini || Lignes(*dessin_) != Nombre + 1) {
+            bool repondu = false;
+            const auto envoi = std::chrono::steady_clock::now();
+            QMetaObject::invokeMethod(
+                rouge,
+                [&] {
+                    rouge->click();
+                    repondu = true;
+                },
+                Qt::QueuedConnection);
+            while (!repondu)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            pire = std::max<std::chrono::duration<double>>(pire, std::chrono::steady_clock::now() - envoi);
+        }
+        createur.join();
+        // outside the time: the switch, the folder and the list as they were
+        if (rouge->text() != QStringLiteral("Ajouter le rouge"))
+            rouge->click();
+        for (int i = 0; i < Nombre; ++i)
+            std::filesystem::remove(dossier_.Chemin() / ("rafale " + std::to_string(i) + ".bmp"));
+        AttendQue([&] { return Lignes(*dessin_) == 1; });
+        return pire.count();
+    }
+
+    // One pass as a click on the chosen entry runs it.
+    double Passe()
+    {
+        const auto debut = std::chrono::steady_clock::now();
+        dessin_->ChoisitFichier(Nom);
+        const std::chrono::duration<double> duree = std::chrono::steady_clock::now() - debut;
+        if (!Montre(large_))
+            throw std::runtime_error("the pass did not draw the picture");
+        return duree.count();
+    }
+
+private:
+    static constexpr const char* Nom = "image.bmp";
+
+    // With every channel off a picture is black where it lies, grey beside.
+    bool Montre(bool large) const { return (surface_->Point(249, 0) == Compose(0, 0, 0)) == large; }
+
+    // A picture of 250 x 250 or 249 x 250, written and closed in place.
+    void Ecrit(bool large) const
+    {
+        const int largeur = large ? 250 : 249;
+        const int pas = (3 * largeur + 3) / 4 * 4;
+        std::vector<unsigned char> octets(54 + static_cast<std::size_t>(pas) * 250, 0x5A);
+        std::fill_n(octets.begin(), 54, 0); // every header field not set below is 0
+        const auto le32 = [&](std::size_t place, std::uint32_t valeur) {
+            for (int i = 0; i < 4; ++i)
+                octets[place + static_cast<std::size_t>(i)] = static_cast<unsigned char>(valeur >> (8 * i));
+        };
+        octets[0] = 'B';
+        octets[1] = 'M';
+        le32(2, static_cast<std::uint32_t>(octets.size()));
+        le32(10, 54);
+        le32(14, 40);
+        le32(18, static_cast<std::uint32_t>(largeur));
+        le32(22, 250);
+        octets[26] = 1;
+        octets[28] = 24;
+        const int descripteur = ::open((dossier_.Chemin() / Nom).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+                                       0644);
+        if (descripteur < 0
+            || ::write(descripteur, octets.data(), octets.size()) != static_cast<ssize_t>(octets.size()))
+            throw std::runtime_error("cannot write the bench picture");
+        ::close(descripteur);
+    }
+
+    DossierBanc dossier_;
+    bool large_ = false;
+    std::optional<Dessin> dessin_;
+    const SurfaceImage* surface_ = nullptr;
+};
+
 // True when every target is met.
 bool ImprimeTableau(const std::map<std::string, double>& medianes)
 {
@@ -154,10 +376,11 @@ bool ImprimeTableau(const std::map<std::string, double>& medianes)
         const auto trouve = medianes.find(nom);
         return trouve == medianes.end() ? 0.0 : trouve->second;
     };
-    std::printf("\n%-22s %12s\n", "benchmark", "median (ms)");
-    for (const char* nom :
-         {"readdir_10000", "list_10000", "readdir_100000", "list_100000", "first_frame_empty", "first_frame_100000"})
-        std::printf("%-22s %12.2f\n", nom, mediane(nom));
+    std::printf("\n%-28s %10s\n", "benchmark", "median (ms)");
+    for (const char* nom : {"readdir_10000", "list_10000", "readdir_100000", "list_100000", "first_frame_empty",
+                            "first_frame_100000", "moves_10000", "followed_10000_in_100000", "list_110000",
+                            "rewrite_to_screen", "pass_click", "click_in_burst_worst"})
+        std::printf("%-28s %10.3f\n", nom, mediane(nom));
 
     struct Rapport {
         const char* nom;
@@ -173,11 +396,14 @@ bool ImprimeTableau(const std::map<std::string, double>& medianes)
         {"per name, 100000/10000", parNom100k / parNom10k, 2.0},
         {"first_frame/readdir", mediane("first_frame_100000") / mediane("readdir_100000"), 10.0},
         {"first_frame_100000 (s)", mediane("first_frame_100000") / 1000, 0.4},
+        {"followed/list_110000", mediane("followed_10000_in_100000") / mediane("list_110000"), 2.0},
+        {"rewrite - pass (ms)", mediane("rewrite_to_screen") - mediane("pass_click"), 5.0},
+        {"click in burst, worst (ms)", mediane("click_in_burst_worst"), 100.0},
     };
-    std::printf("\n%-24s %8s %8s\n", "ratio", "measured", "target");
+    std::printf("\n%-28s %8s %8s\n", "ratio", "measured", "target");
     bool tous = true;
     for (const Rapport& rapport : rapports) {
-        std::printf("%-24s %8.2f %8.2f  %s\n", rapport.nom, rapport.mesure, rapport.cible,
+        std::printf("%-28s %8.2f %8.2f  %s\n", rapport.nom, rapport.mesure, rapport.cible,
                     rapport.mesure <= rapport.cible ? "met" : "missed");
         tous = tous && rapport.mesure <= rapport.cible;
     }
@@ -220,6 +446,25 @@ try {
     }
     enregistre("first_frame_empty", PremiereImage, vide);
     enregistre("first_frame_100000", PremiereImage, grand);
+
+    const DossierBanc arrivants(10000, "-bis");
+    Arrivee arrivee(grand, arrivants);
+    Reecriture reecriture;
+    const auto enregistreSuivi = [](const char* nom, const std::function<double()>& mesure) {
+        benchmark::RegisterBenchmark(nom,
+                                     [mesure](benchmark::State& etat) {
+                                         for (auto _ : etat)
+                                             etat.SetIterationTime(mesure());
+                                     })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    };
+    enregistreSuivi("followed_10000_in_100000", [&] { return arrivee.Suivie(); });
+    enregistreSuivi("list_110000", [&] { return arrivee.Lue(); });
+    enregistreSuivi("moves_10000", [&] { return arrivee.Deplacement(); });
+    enregistreSuivi("rewrite_to_screen", [&] { return reecriture.Reecrite(); });
+    enregistreSuivi("pass_click", [&] { return reecriture.Passe(); });
+    enregistreSuivi("click_in_burst_worst", [&] { return reecriture.PireClicPendantRafale(); });
 
     Medianes medianes;
     benchmark::RunSpecifiedBenchmarks(&medianes);

@@ -143,7 +143,8 @@ fi
 # The entry, the icon and the metainfo name each other and the program.
 bureau=$racine/usr/share/applications/$id.desktop
 cle() { sed -n "s/^$1=//p" "$bureau"; }
-[[ $(cle Exec) == "dessin %f" && $(cle TryExec) == dessin ]] || echec "Exec is not 'dessin %f' or TryExec not dessin"
+[[ $(cle Exec) == "dessin --suivre %f" && $(cle TryExec) == dessin ]] ||
+    echec "Exec is not 'dessin --suivre %f' or TryExec not dessin"
 [[ $(cle MimeType) == "image/bmp;image/x-bmp;image/x-ms-bmp;" ]] || echec "MimeType: $(cle MimeType)"
 [[ $(cle Icon) == "$id" ]] || echec "Icon is not $id"
 metainfo=$racine/usr/share/metainfo/$id.metainfo.xml
@@ -243,6 +244,11 @@ lit_et_reste "dessin PICTURE, from another folder" carre.bmp
 surveille "$dossier"
 lance "$tmp" -platform offscreen -reverse "Mes images é/notes.txt"
 lit_et_reste "dessin -reverse FILE-NOT-LISTED, relative"
+
+# as the desktop entry starts it, on a picture from the file manager
+surveille "$dossier"
+lance "$tmp/home" -platform offscreen --suivre "$dossier/carre.bmp"
+lit_et_reste "dessin --suivre PICTURE, as the desktop entry" carre.bmp
 
 samples=$racine/usr/share/dessin/echantillons
 surveille "$samples"

@@ -19,13 +19,26 @@ bool FinitPar(std::string_view nom, std::string_view suffixe)
                       [](char s, char n) { return s == (n >= 'A' && n <= 'Z' ? n - 'A' + 'a' : n); });
 }
 
-// The folder tells most types itself; a link is followed to its file.
+// Not hidden, and one of the suffixes: the name alone tells that much.
+bool NomRetenu(std::string_view nom, const std::vector<std::string>& suffixes)
+{
+    return !nom.starts_with('.')
+           && std::any_of(suffixes.begin(), suffixes.end(), [&](const std::string& s) { return FinitPar(nom, s); });
+}
+
+// A link is followed to its file.
+bool Regulier(int dossier, const char* nom)
+{
+    struct stat etat {};
+    return ::fstatat(dossier, nom, &etat, 0) == 0 && S_ISREG(etat.st_mode);
+}
+
+// The folder tells most types itself.
 bool Regulier(DIR* flux, const dirent& element)
 {
     if (element.d_type != DT_UNKNOWN && element.d_type != DT_LNK)
         return element.d_type == DT_REG;
-    struct stat etat {};
-    return ::fstatat(::dirfd(flux), element.d_name, &etat, 0) == 0 && S_ISREG(etat.st_mode);
+    return Regulier(::dirfd(flux), element.d_name);
 }
 
 } // namespace
@@ -52,12 +65,16 @@ void EntreesDossier(const DossierOuvert& dossier, const std::vector<std::string>
     ::rewinddir(flux); // the copy shares its place in the folder with the one held
     while (const dirent* element = ::readdir(flux)) {
         const std::string_view nom = element->d_name;
-        if (nom.starts_with('.'))
-            continue;
-        if (std::none_of(suffixes.begin(), suffixes.end(), [&](const std::string& s) { return FinitPar(nom, s); }))
-            continue;
-        if (Regulier(flux, *element))
+        if (NomRetenu(nom, suffixes) && Regulier(flux, *element))
             recoit(nom);
     }
     ::closedir(flux);
+}
+
+bool EstEntree(const DossierOuvert& dossier, std::string_view nom, const std::vector<std::string>& suffixes)
+{
+    // a name is one entry of the folder, never a path through it
+    if (nom.empty() || nom.find('/') != std::string_view::npos || !NomRetenu(nom, suffixes))
+        return false;
+    return Regulier(dossier.Descripteur(), std::string(nom).c_str());
 }

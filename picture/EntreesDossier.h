@@ -18,3 +18,6 @@ std::vector<std::string> EntreesDossier(const DossierOuvert& dossier, const std:
 // them its own way.
 void EntreesDossier(const DossierOuvert& dossier, const std::vector<std::string>& suffixes,
                     const std::function<void(std::string_view)>& recoit);
+
+// Whether the folder now holds that name as one of those entries.
+bool EstEntree(const DossierOuvert& dossier, std::string_view nom, const std::vector<std::string>& suffixes);

@@ -2,15 +2,19 @@
 
 #include "ChargeFichier.h"
 #include "CouleursLisibles.h"
+#include "Destination.h"
+#include "DestinationDeposee.h"
 #include "Icone.h"
 #include "Interrupteurs.h"
 #include "Luminosite.h"
+#include "NomLisible.h"
 #include "PoliceAjustee.h"
 #include "SortieLigne.h"
 #include "Textes.h"
 
 #include <QByteArray>
 #include <QColor>
+#include <QDropEvent>
 #include <QEvent>
 #include <QFont>
 #include <QPalette>
@@ -18,6 +22,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -35,6 +40,7 @@ constexpr int LargeurInterieure = 5715;
 constexpr int HauteurInterieure = 4695;
 
 const QString Patron = QStringLiteral("*.bmp;*.gif;*.jpg");
+const QString Invite = QStringLiteral("Choisissez un fichier .bmp couleurs 24 bits...");
 
 // The bold faces of the two text boxes; any sans-serif face of the same
 // size stands in where the one named is missing.
@@ -67,17 +73,19 @@ void Bascule(QPushButton& bouton, const Interrupteur& interrupteur)
 } // namespace
 
 Dessin::Dessin(const std::filesystem::path& dossier)
-    : dossier_(dossier),
+    : chemin_(dossier),
+      dossier_(dossier),
       Cadre(QStringLiteral("Luminosité"), this),
       Curseur(&Cadre),
       CadreDessin(this),
       ListeFichier(dossier_, Patron, this),
-      Message(QStringLiteral("Choisissez un fichier .bmp couleurs 24 bits..."), this),
+      Message(Invite, this),
       Taille(this),
       Bleu(Texte(Interrupteurs::Bleu.cache), this),
       Vert(Texte(Interrupteurs::Vert.cache), this),
       Rouge(Texte(Interrupteurs::Rouge.cache), this),
-      Label1(QStringLiteral("Taille de l'image (maxi 250 x 250)"), this)
+      Label1(QStringLiteral("Taille de l'image (maxi 250 x 250)"), this),
+      F5(QKeySequence(Qt::Key_F5), this)
 {
     setWindowTitle(QStringLiteral("BitMap 24 bits 250 x 250"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -158,6 +166,13 @@ Dessin::Dessin(const std::filesystem::path& dossier)
     connect(&Vert, &BoutonClic::Clique, this, &Dessin::Vert_Click);
     connect(&Bleu, &BoutonClic::Clique, this, &Dessin::Bleu_Click);
     connect(&Curseur, &Glissiere::Clique, this, &Dessin::Curseur_Click);
+    connect(&F5, &QShortcut::activated, this, &Dessin::Relit);
+
+    // a folder or a picture dropped from a file manager; the two boxes would
+    // take its address as text
+    setAcceptDrops(true);
+    Message.setAcceptDrops(false);
+    Taille.setAcceptDrops(false);
 
     ListeFichier.setFocus();
 
@@ -232,6 +247,107 @@ void Dessin::Charge()
     taille.Montre();
     annonce_.Annonce(Taille.text(), Message.text());
     CadreDessin.update(); // the picture shows once the pass has ended
+}
+
+void Dessin::Suit()
+{
+    suivre_ = true;
+    suivi_ = std::make_unique<SuiviDossier>(dossier_, this);
+    if (!suivi_->Suit()) {
+        const std::string ligne = "dessin : le dossier « " + NomLisible(chemin_.native()).toStdString()
+                                  + " » ne sera pas suivi : " + suivi_->Empechement().toStdString() + "\n";
+        std::fputs(ligne.c_str(), stderr);
+        suivi_.reset();
+        return;
+    }
+    connect(suivi_.get(), &SuiviDossier::NomsChanges, this, &Dessin::NomsChanges);
+    connect(suivi_.get(), &SuiviDossier::NomsReecrits, this, &Dessin::NomsReecrits);
+    connect(suivi_.get(), &SuiviDossier::DossierDisparu, this, &Dessin::DossierDisparu);
+    // some changes were lost: only a new reading tells them
+    connect(suivi_.get(), &SuiviDossier::EvenementsPerdus, this, &Dessin::Relit);
+}
+
+void Dessin::NomsChanges(const std::vector<std::string>& noms)
+{
+    const bool choisi = ListeFichier.NomChoisi().has_value();
+    ListeFichier.Actualise(noms);
+    if (choisi && !ListeFichier.NomChoisi())
+        Abandonne({});
+}
+
+void Dessin::NomsReecrits(const std::vector<std::string>& noms)
+{
+    const std::optional<std::filesystem::path> nom = ListeFichier.NomChoisi();
+    if (nom && std::find(noms.begin(), noms.end(), nom->native()) != noms.end())
+        ListeFichier_Click(); // as a new click on it
+}
+
+void Dessin::DossierDisparu()
+{
+    const bool choisi = ListeFichier.NomChoisi().has_value();
+    ListeFichier.Relit(); // a deleted folder lists nothing
+    if (choisi)
+        Abandonne({});
+}
+
+// F5, and a watch that lost some changes
+void Dessin::Relit()
+{
+    const bool choisi = ListeFichier.NomChoisi().has_value();
+    ListeFichier.Relit();
+    if (ListeFichier.NomChoisi())
+        ListeFichier_Click(); // as a new click on it
+    else if (choisi)
+        Abandonne({});
+}
+
+void Dessin::Abandonne(const QString& message)
+{
+    CadreDessin.Surface().Efface();
+    CadreDessin.update();
+    Taille.clear();
+    Message.setText(message);
+}
+
+// As `dessin PATH` would have opened it; the switches, the brightness, the
+// slider and the enabled flags stay as they are.
+void Dessin::Ouvre(const Destination& destination)
+{
+    suivi_.reset();
+    chemin_ = destination.dossier;
+    dossier_ = DossierOuvert(destination.dossier);
+    ListeFichier.Remplit();
+    Abandonne(Invite);
+    if (suivre_)
+        Suit();
+    if (destination.nom)
+        ListeFichier.ChoisitNom(*destination.nom);
+}
+
+// A drag that names nothing this window can list shows no drop cursor.
+void Dessin::dragEnterEvent(QDragEnterEvent* event)
+{
+    dragMoveEvent(event);
+}
+
+void Dessin::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (DestinationDeposee(*event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void Dessin::dropEvent(QDropEvent* event)
+{
+    // looked at again: the folder may have gone during the drag
+    const std::optional<Destination> destination = DestinationDeposee(*event->mimeData());
+    if (!destination) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    Ouvre(*destination);
 }
 
 bool Dessin::event(QEvent* event)

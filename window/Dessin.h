@@ -6,15 +6,22 @@
 #include "DossierOuvert.h"
 #include "Glissiere.h"
 #include "ListeDossier.h"
+#include "SuiviDossier.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QWidget>
 
 #include <filesystem>
+#include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
+
+struct Destination;
 
 // The viewer's only window. It lists the pictures of the folder it is given,
 // and every choice on it redraws the chosen file from disk.
@@ -27,6 +34,11 @@ public:
     // Chooses the listed entry of that name as a click on it would; false
     // when the list holds no such entry.
     bool ChoisitFichier(std::string_view nom);
+
+    // From now on the list follows its folder, and so does it the folder of
+    // a drop. A folder that cannot be followed is said on standard error,
+    // and the window goes on as it would without.
+    void Suit();
 
 private:
     // the handlers: each changes the state it owns, then redraws
@@ -46,9 +58,26 @@ private:
     // One redraw of the chosen file, with the captions and brightness as they stand.
     void Charge();
 
+    // What the folder's changes do to the list and the chosen file, when it
+    // is followed, on F5, and on a drop.
+    void NomsChanges(const std::vector<std::string>& noms);
+    void NomsReecrits(const std::vector<std::string>& noms);
+    void DossierDisparu();
+    void Relit();
+    void Ouvre(const Destination& destination);
+    // Nothing chosen any more: the area grey, the size empty, this message.
+    void Abandonne(const QString& message);
+
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
     // held open from before the list is read: the files are opened in it by
-    // name, wherever the folder is moved meanwhile
-    const DossierOuvert dossier_;
+    // name, wherever the folder is moved meanwhile; a drop opens another
+    std::filesystem::path chemin_;
+    DossierOuvert dossier_;
+    bool suivre_ = false;
+    std::unique_ptr<SuiviDossier> suivi_;
     bool iconeDemandee_ = false; // the theme's icon is looked up after the first frame
 
     // in the order the window creates them; the slider lies in its frame.
@@ -67,4 +96,5 @@ private:
 
     // the boxes' texts of each pass, told to a screen reader on the chosen entry
     AnnonceChoix annonce_{ListeFichier};
+    QShortcut F5; // reads the folder again
 };

@@ -30,3 +30,8 @@ NomsDossier ImagesDossier(const DossierOuvert& dossier, QStringView motifs)
     return NomsDossier(
         [&](const std::function<void(std::string_view)>& recoit) { EntreesDossier(dossier, suffixes, recoit); });
 }
+
+bool EstImage(const DossierOuvert& dossier, std::string_view nom, QStringView motifs)
+{
+    return EstEntree(dossier, nom, Suffixes(motifs));
+}

@@ -6,6 +6,7 @@
 
 #include <QHelpEvent>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTextDocument>
 #include <QToolTip>
 
@@ -27,7 +28,7 @@ ListeDossier::ListeDossier(const DossierOuvert& dossier, QStringView motifs, QWi
         connect(modele_, signal, this, [this] { largeurs_->NomsChanges(); });
     connect(modele_, &QAbstractItemModel::modelReset, this, [this] { largeurs_->NomsChanges(); });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
-        if (selectionModel()->hasSelection())
+        if (!silence_ && selectionModel()->hasSelection())
             emit Choisi();
     });
     Remplit();
@@ -36,6 +37,81 @@ ListeDossier::ListeDossier(const DossierOuvert& dossier, QStringView motifs, QWi
 void ListeDossier::Remplit()
 {
     modele_->Remplace(ImagesDossier(dossier_, motifs_));
+}
+
+void ListeDossier::Relit()
+{
+    const Vue vue = Retient();
+    Remplit();
+    Retrouve(vue);
+}
+
+void ListeDossier::Actualise(const std::vector<std::string>& noms)
+{
+    // past a few names, reading the whole folder again costs less than
+    // moving every row behind each of them
+    constexpr std::size_t EnPlaceAuPlus = 64;
+    if (noms.size() > EnPlaceAuPlus) {
+        Relit();
+        return;
+    }
+    const Vue vue = Retient();
+    silence_ = true;
+    for (const std::string& nom : noms) {
+        const std::optional<std::size_t> rang = modele_->Noms().Rang(nom);
+        const bool image = EstImage(dossier_, nom, motifs_);
+        if (rang && !image)
+            modele_->Enleve(static_cast<int>(*rang));
+        else if (!rang && image)
+            modele_->Insere(nom);
+    }
+    silence_ = false;
+    Retrouve(vue);
+}
+
+ListeDossier::Vue ListeDossier::Retient() const
+{
+    Vue vue;
+    const auto nomDe = [&](const QModelIndex& index) -> std::optional<std::string> {
+        if (!index.isValid())
+            return std::nullopt;
+        return std::string(modele_->Noms().Nom(static_cast<std::size_t>(index.row())));
+    };
+    const QModelIndexList choisis = selectionModel()->selectedRows();
+    if (!choisis.isEmpty())
+        vue.choisi = nomDe(choisis.front());
+    vue.courant = nomDe(currentIndex());
+    if (verticalScrollBar()->value() > verticalScrollBar()->minimum())
+        vue.enHaut = nomDe(indexAt(QPoint(1, 1)));
+    vue.horizontal = horizontalScrollBar()->value();
+    return vue;
+}
+
+void ListeDossier::Retrouve(const Vue& vue)
+{
+    silence_ = true;
+    const QModelIndex choisi = Index(vue.choisi);
+    const QModelIndex courant = Index(vue.courant);
+    if (choisi.isValid())
+        selectionModel()->setCurrentIndex(choisi, QItemSelectionModel::ClearAndSelect);
+    else
+        selectionModel()->clearSelection();
+    if (courant.isValid() && courant != choisi)
+        selectionModel()->setCurrentIndex(courant, QItemSelectionModel::NoUpdate);
+    silence_ = false;
+    if (const QModelIndex enHaut = Index(vue.enHaut); enHaut.isValid())
+        scrollTo(enHaut, QAbstractItemView::PositionAtTop);
+    else if (!vue.enHaut)
+        scrollToTop();
+    horizontalScrollBar()->setValue(vue.horizontal);
+}
+
+QModelIndex ListeDossier::Index(const std::optional<std::string>& nom) const
+{
+    if (!nom)
+        return {};
+    const std::optional<std::size_t> rang = modele_->Noms().Rang(*nom);
+    return rang ? modele_->index(static_cast<int>(*rang)) : QModelIndex();
 }
 
 std::optional<std::filesystem::path> ListeDossier::NomChoisi() const
@@ -73,8 +149,11 @@ void ListeDossier::mousePressEvent(QMouseEvent* event)
 QItemSelectionModel::SelectionFlags ListeDossier::selectionCommand(const QModelIndex& index, const QEvent* event) const
 {
     // once an entry is chosen one stays chosen: a control-click or
-    // control-space must not leave the list without one
+    // control-space must not leave the list without one, nor a click beside
+    // the entries, which Qt reads as choosing nothing in their place
     const QItemSelectionModel::SelectionFlags commande = QListView::selectionCommand(index, event);
+    if (!index.isValid())
+        return QItemSelectionModel::NoUpdate;
     if (commande & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle | QItemSelectionModel::Clear)
         && !(commande & QItemSelectionModel::Select))
         return QItemSelectionModel::NoUpdate;

@@ -7,7 +7,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 class LargeurCommune;
 class ModeleNoms;
@@ -28,6 +30,16 @@ public:
     // Nothing is chosen afterwards, and clearing the choice tells no
     // Choisi; a caller that wants an entry kept chooses it again by name.
     void Remplit();
+
+    // Reads the folder anew as Remplit does, but keeps the chosen entry when
+    // it is still there, the entries in view and the current one; tells no
+    // Choisi.
+    void Relit();
+
+    // Brings the rows of these names up to date with the folder: an entry
+    // that came takes its place in the order, one that went leaves, and the
+    // rest stays as Relit keeps it.
+    void Actualise(const std::vector<std::string>& noms);
 
     // The chosen entry's name within the folder, byte for byte as stored there.
     std::optional<std::filesystem::path> NomChoisi() const;
@@ -51,6 +63,19 @@ protected:
     bool viewportEvent(QEvent* event) override;
 
 private:
+    // What the user sees of the list, found again once its rows changed.
+    struct Vue {
+        std::optional<std::string> choisi;
+        std::optional<std::string> courant;
+        std::optional<std::string> enHaut; // the first entry in view; none at the very top
+        int horizontal = 0;
+    };
+    Vue Retient() const;
+    void Retrouve(const Vue& vue);
+    // The row of that name, if it has one.
+    QModelIndex Index(const std::optional<std::string>& nom) const;
+
+    bool silence_ = false; // rows changed by the program: no choice to tell
     const DossierOuvert& dossier_;
     const QString motifs_;
     ModeleNoms* modele_;       // the rows, owned by the list

@@ -35,6 +35,7 @@ private slots:
     void fichierDeLaLigne_data();
     void fichierDeLaLigne();
     void fichierDejaChoisiRelu();
+    void suivreDeLaLigne();
     void iconeDuTheme_data();
     void iconeDuTheme();
     void signalFermeEtFinit_data();
@@ -79,6 +80,8 @@ Dessin& LancementTest::Lance(const std::vector<std::string>& arguments)
     const Lancement lancement = LitLigneCommande(arguments, QFile::encodeName(racine_->path()).toStdString());
     [&] { QVERIFY(!lancement.statut); }();
     dessin_ = std::make_unique<Dessin>(lancement.dossier);
+    if (lancement.suivre)
+        dessin_->Suit();
     dessin_->show();
     [&] { QVERIFY(QTest::qWaitForWindowExposed(dessin_.get())); }();
     if (lancement.nom)
@@ -167,6 +170,18 @@ void LancementTest::fichierDejaChoisiRelu()
     QVERIFY(!dessin_->ChoisitFichier("absente.bmp"));
     QCOMPARE(choix.count(), 2);
     QCOMPARE(Choisies(*liste).front(), QStringLiteral("photo.bmp"));
+}
+
+// As the desktop entry starts it: the picture chosen, its folder followed.
+void LancementTest::suivreDeLaLigne()
+{
+    Lance({"--suivre", "images/photo.bmp"});
+    auto* liste = Controle<ListeDossier>("ListeFichier");
+    QCOMPARE(Choisies(*liste), QStringList{"photo.bmp"});
+    Ecrit(QFile::encodeName(racine_->filePath("images/nouvelle.bmp")).toStdString(),
+          FabriqueBmp({.largeur = 2, .hauteur = 2, .pixels = Bariole(2, 2)}));
+    QTRY_COMPARE(Trouve(*liste, QStringLiteral("nouvelle.bmp")).size(), 1);
+    QCOMPARE(Choisies(*liste), QStringList{"photo.bmp"});
 }
 
 void LancementTest::iconeDuTheme_data()

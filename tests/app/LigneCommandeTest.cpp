@@ -63,6 +63,7 @@ struct Cas {
     std::optional<std::string> nom{};
     std::string sortie{};
     std::string erreurs{}; // its first line, or all of it when it has one
+    bool suivre = false;
 };
 
 std::string PremiereLigne(const std::string& texte)
@@ -87,6 +88,7 @@ void Verifie(const Cas& cas, const Arbre& arbre)
     EXPECT_TRUE(fs::equivalent(lancement.dossier, arbre.Racine() / cas.dossier, erreur))
         << lancement.dossier << " " << erreur.message();
     EXPECT_EQ(lancement.nom, cas.nom);
+    EXPECT_EQ(lancement.suivre, cas.suivre);
 }
 
 } // namespace
@@ -94,7 +96,7 @@ void Verifie(const Cas& cas, const Arbre& arbre)
 TEST(LigneCommande, UsageEnFrancais)
 {
     EXPECT_EQ(Usage.rfind("Utilisation : dessin [options] [DOSSIER | FICHIER]\n", 0), 0u) << Usage;
-    for (const char* option : {"-h, --help", "--version", "-platform"})
+    for (const char* option : {"-h, --help", "--version", "--suivre     suit le dossier", "-platform"})
         EXPECT_NE(Usage.find(option), std::string::npos) << option;
 }
 
@@ -117,6 +119,32 @@ TEST(LigneCommande, ChaqueForme)
         {"another suffix", {"images/notes.txt"}, {}, "images", "notes.txt"},
         {"not a regular file", {"images/tube.bmp"}, {}, "images", "tube.bmp"},
         {"a path after -- may start with a dash", {"--", "-tiret"}, {}, "-tiret"},
+        {"followed, the folder started in", {"--suivre"}, {}, ".", {}, "", "", true},
+        {"followed, a folder", {"--suivre", "images"}, {}, "images", {}, "", "", true},
+        {"followed, a picture, the option after",
+         {"images/photo.bmp", "--suivre"},
+         {},
+         "images",
+         "photo.bmp",
+         "",
+         "",
+         true},
+        {"followed, one dash as Qt's options", {"-suivre", "images"}, {}, "images", {}, "", "", true},
+        {"--suivre after -- is a path", {"--", "--suivre"}, 2, nullptr, {}, "", "dessin : « --suivre » n'existe pas\n"},
+        {"followed, a missing path",
+         {"--suivre", "absente"},
+         2,
+         nullptr,
+         {},
+         "",
+         "dessin : « absente » n'existe pas\n"},
+        {"a value where none is taken, on --suivre",
+         {"--suivre=oui"},
+         2,
+         nullptr,
+         {},
+         "",
+         "dessin : option inconnue ou mal écrite\n"},
         {"Qt's options are gone before, so one dash alone is a path",
          {"-"},
          2,

@@ -123,6 +123,11 @@ void ListeTest::chaqueChoixRecharge()
     QCOMPARE(Choisies(*liste).size(), 1);
     QCOMPARE(Choisies(*liste).front(), QStringLiteral("c.bmp"));
     QCOMPARE(taille->text(), QStringLiteral("40 x 10"));
+
+    // and so does it after an entry chosen by name, as the command line does
+    QVERIFY(qobject_cast<ListeDossier*>(liste)->ChoisitNom("b.bmp"));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, dessous);
+    QCOMPARE(Choisies(*liste), QStringList{"b.bmp"});
 }
 
 // A link is listed when it leads to a regular file, and opens that file.

@@ -1,8 +1,9 @@
 // A monkey for the window: random clicks, drags, wheel turns and keys over
-// every control of the real window, while the files of its folder are
-// rewritten, cut, grown, deleted and replaced by a folder or a named pipe
-// between events. After every event it checks what must always hold, and
-// stops at the first breach with what is needed to replay it.
+// every control of the real window, which follows its folder, while the
+// files of that folder are created, rewritten, renamed, cut, grown, deleted
+// and replaced by a folder or a named pipe between events. After every event
+// it checks what must always hold, the list against the folder among it,
+// and stops at the first breach with what is needed to replay it.
 //
 //   window_singe [--graine N] [--evenements N] [--secondes S]
 //
@@ -12,10 +13,14 @@
 
 #include "Dessin.h"
 #include "FabriqueBmp.h"
+#include "ImagesDossier.h"
+#include "NomLisible.h"
+#include "SuiviDossier.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QListView>
 #include <QRegularExpression>
 #include <QStyleHints>
 #include <QTemporaryDir>
@@ -87,7 +92,8 @@ const QStringList MessagesPermis = {
     QStringLiteral("Impossible d'ouvrir le fichier"),
 };
 
-const char* const NomsFichiers[] = {"a.bmp", "b.bmp", "c.bmp", "d.bmp", "e.bmp", "f.GIF"};
+// the first six are there at start, the others come and go
+const char* const NomsFichiers[] = {"a.bmp", "b.bmp", "c.bmp", "d.bmp", "e.bmp", "f.GIF", "g.bmp", "H.JPG", "i.txt"};
 
 // Ends the run when an event and the passes it sets off have not ended
 // within the bound: a pass that hangs never returns to check anything.
@@ -186,6 +192,7 @@ private:
     long numero_ = 0;
     long changements_ = 0;
     std::map<QString, long> vus_; // how often each message stood after an event
+    SuiviDossier* suivi_ = nullptr;
 };
 
 void Singe::Rompt(const std::string& quoi) const
@@ -243,8 +250,8 @@ void Singe::ChangeUnFichier()
     std::error_code erreur;
     const auto remplace = [&] { fs::remove_all(chemin, erreur); };
     // rewrites outweigh the rest, so that most files can be read most of the time
-    enum { Reecrit, Coupe, Allonge, Efface, Dossier, Tube, Bruit };
-    static const std::discrete_distribution<int> poids{6, 2, 2, 1, 1, 1, 1};
+    enum { Reecrit, Coupe, Allonge, Efface, Dossier, Tube, Bruit, Renomme };
+    static const std::discrete_distribution<int> poids{6, 2, 2, 1, 1, 1, 1, 2};
     switch (std::discrete_distribution<int>(poids)(hasard_)) {
     case Reecrit:
         remplace();
@@ -297,6 +304,13 @@ void Singe::ChangeUnFichier()
         Note("file " + nom + " replaced by " + std::to_string(octets.size()) + " random bytes");
         break;
     }
+    case Renomme: {
+        // onto another name, which may be taken
+        const fs::path vers = dossier_ / NomsFichiers[Tire(0, static_cast<int>(std::size(NomsFichiers)) - 1)];
+        if (::rename(chemin.c_str(), vers.c_str()) == 0)
+            Note("file " + nom + " renamed to " + vers.filename().string());
+        break;
+    }
     }
     ++changements_;
 }
@@ -344,10 +358,10 @@ std::string Singe::Evenement()
         return "wheel " + std::to_string(angle.y()) + " on " + ou;
     }
     default: {
-        static const Qt::Key cles[] = {Qt::Key_Up,       Qt::Key_Down, Qt::Key_Left,    Qt::Key_Right,  Qt::Key_PageUp,
-                                       Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End,     Qt::Key_Space,  Qt::Key_Return,
-                                       Qt::Key_Enter,    Qt::Key_Tab,  Qt::Key_Backtab, Qt::Key_Escape, Qt::Key_A,
-                                       Qt::Key_B,        Qt::Key_C,    Qt::Key_E,       Qt::Key_F,      Qt::Key_Delete};
+        static const Qt::Key cles[] = {
+            Qt::Key_Up,  Qt::Key_Down,  Qt::Key_Left,   Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home,
+            Qt::Key_End, Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab,    Qt::Key_Backtab,  Qt::Key_Escape,
+            Qt::Key_A,   Qt::Key_B,     Qt::Key_C,      Qt::Key_E,     Qt::Key_F,      Qt::Key_Delete,   Qt::Key_F5};
         const Qt::Key cle = cles[Tire(0, static_cast<int>(std::size(cles)) - 1)];
         QWidget* focus = QApplication::focusWidget();
         const std::string cible = focus ? focus->objectName().toStdString() : std::string("no control");
@@ -362,6 +376,22 @@ void Singe::Verifie()
 {
     if (!dessin_->isVisible())
         Rompt("the window is no longer shown");
+
+    // the watch's news taken in, the list shows what the folder holds
+    QStringList attendues;
+    const DossierOuvert ouvert(dossier_);
+    const NomsDossier noms = ImagesDossier(ouvert, QStringLiteral("*.bmp;*.gif;*.jpg"));
+    for (std::size_t rang = 0; rang < noms.Nombre(); ++rang)
+        attendues << NomLisible(noms.Nom(rang));
+    auto* liste = Controle<QListView>("ListeFichier");
+    QStringList vues;
+    for (int rang = 0; rang < liste->model()->rowCount(); ++rang)
+        vues << liste->model()->index(rang, 0).data().toString();
+    if (vues != attendues)
+        Rompt("the list shows \"" + vues.join(' ').toStdString() + "\", the folder holds \""
+              + attendues.join(' ').toStdString() + "\"");
+    if (!liste->selectionModel()->hasSelection() && !Controle<QLineEdit>("Taille")->text().isEmpty())
+        Rompt("nothing is chosen, yet Taille shows a size");
 
     const QString message = Controle<QLineEdit>("Message")->text();
     if (!MessagesPermis.contains(message))
@@ -399,6 +429,10 @@ int Singe::Lance()
 {
     PoseFichiers();
     dessin_.emplace(dossier_);
+    dessin_->Suit();
+    suivi_ = dessin_->findChild<SuiviDossier*>();
+    if (!suivi_)
+        Rompt("the folder is not followed");
     dessin_->show();
     dessin_->activateWindow();
     if (!QTest::qWaitForWindowActive(&*dessin_))
@@ -428,6 +462,8 @@ int Singe::Lance()
             &*dessin_, [&] { repondu = true; }, Qt::QueuedConnection);
         while (!repondu)
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers);
+        // and the watch tells what it saw now, not when its timer would
+        suivi_->Transmet();
         garde.Desarme();
         Verifie();
     }

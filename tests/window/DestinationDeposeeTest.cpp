@@ -1,0 +1,125 @@
+// Which drops are taken and what they name, on a real temporary tree.
+
+#include "DestinationDeposee.h"
+#include "DroitsRestreints.h"
+
+#include <QMimeData>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Arbre {
+public:
+    Arbre()
+    {
+        std::string modele = (fs::temp_directory_path() / "depot-XXXXXX").string();
+        racine_ = ::mkdtemp(modele.data());
+        fs::create_directories(racine_ / "images");
+        fs::create_directories(racine_ / "verrou");
+        for (const char* nom :
+             {"images/photo.bmp", "images/notes.txt", "images/nom\xff.bmp", "images/été 1.bmp", "verrou/photo.bmp"})
+            std::ofstream(racine_ / nom) << "BM";
+        fs::permissions(racine_ / "verrou", fs::perms::owner_exec); // its files can be named, not listed
+    }
+    ~Arbre()
+    {
+        fs::permissions(racine_ / "verrou", fs::perms::owner_all);
+        fs::remove_all(racine_);
+    }
+    Arbre(const Arbre&) = delete;
+    Arbre& operator=(const Arbre&) = delete;
+
+    // "@" stands for the root's own address.
+    QUrl Adresse(const std::string& modele) const
+    {
+        std::string adresse = modele;
+        if (const auto place = adresse.find('@'); place != std::string::npos)
+            adresse.replace(place, 1,
+                            QUrl::fromLocalFile(QString::fromStdString(racine_.string())).toEncoded().toStdString());
+        return QUrl::fromEncoded(QByteArray::fromStdString(adresse));
+    }
+    const fs::path& Racine() const { return racine_; }
+
+private:
+    fs::path racine_;
+};
+
+struct Cas {
+    const char* titre;
+    std::vector<std::string> adresses; // none: a drop of plain text
+    const char* dossier;               // from the root; none: refused
+    std::optional<std::string> nom{};
+};
+
+void Verifie(const Cas& cas, const Arbre& arbre)
+{
+    SCOPED_TRACE(cas.titre);
+    QMimeData donnees;
+    if (cas.adresses.empty()) {
+        donnees.setText(QStringLiteral("images/photo.bmp"));
+    } else {
+        QList<QUrl> adresses;
+        for (const std::string& adresse : cas.adresses)
+            adresses.push_back(arbre.Adresse(adresse));
+        donnees.setUrls(adresses);
+    }
+    const std::optional<Destination> destination = DestinationDeposee(donnees);
+    ASSERT_EQ(destination.has_value(), cas.dossier != nullptr);
+    if (!destination)
+        return;
+    std::error_code erreur;
+    EXPECT_TRUE(fs::equivalent(destination->dossier, arbre.Racine() / cas.dossier, erreur)) << destination->dossier;
+    EXPECT_EQ(destination->nom, cas.nom);
+}
+
+} // namespace
+
+TEST(DestinationDeposee, ChaqueDepot)
+{
+    const Arbre arbre;
+    const std::vector<Cas> cas{
+        {"a picture: its folder, then its entry", {"@/images/photo.bmp"}, "images", "photo.bmp"},
+        {"a folder", {"@/images"}, "images"},
+        {"a folder with a slash", {"@/images/"}, "images"},
+        {"a file the list does not show: its folder, nothing chosen there",
+         {"@/images/notes.txt"},
+         "images",
+         "notes.txt"},
+        {"escaped accents and spaces", {"@/images/%C3%A9t%C3%A9%201.bmp"}, "images", "été 1.bmp"},
+        {"a name that is not UTF-8 keeps its bytes", {"@/images/nom%FF.bmp"}, "images", "nom\xff.bmp"},
+        {"this machine by its name", {"file://localhost" + arbre.Racine().string() + "/images"}, "images"},
+        {"of two, the first", {"@/images/photo.bmp", "@"}, "images", "photo.bmp"},
+        {"of two, the first even when the second is a folder", {"@/images", "@/images/photo.bmp"}, "images"},
+        // refused: nothing to take, as the drag shows no drop
+        {"a remote address", {"https://exemple.fr/photo.bmp"}, nullptr},
+        {"a remote first, a local second", {"sftp://exemple.fr/photo.bmp", "@/images/photo.bmp"}, nullptr},
+        {"a file of another machine", {"file://autre" + arbre.Racine().string() + "/images"}, nullptr},
+        {"a path that does not exist", {"@/absente.bmp"}, nullptr},
+        {"a picture in a folder gone", {"@/absent/photo.bmp"}, nullptr},
+        {"plain text, no address", {}, nullptr},
+    };
+    for (const Cas& un : cas)
+        Verifie(un, arbre);
+}
+
+TEST(DestinationDeposee, DossierIlisible)
+{
+    const Arbre arbre;
+    const LectureRestreinte restreinte;
+    if (!restreinte.Active())
+        GTEST_SKIP() << "this process reads every folder whatever its mode";
+    for (const Cas& un : std::vector<Cas>{{"a folder that cannot be listed", {"@/verrou"}, nullptr},
+                                          {"a picture in it", {"@/verrou/photo.bmp"}, nullptr}})
+        Verifie(un, arbre);
+}

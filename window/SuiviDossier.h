@@ -1,0 +1,85 @@
+#pragma once
+
+#include "DossierOuvert.h"
+
+#include <QObject>
+#include <QSocketNotifier>
+#include <QString>
+#include <QTimer>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Follows a folder held open, through inotify on the folder itself rather
+// than on its path: renamed or moved, it is still the one followed. Changes
+// are gathered, so that a burst of them is told once: a single write is
+// told within a few milliseconds, a long burst in parts, each soon after
+// its first change.
+
+struct inotify_event;
+
+class SuiviDossier final : public QObject {
+    Q_OBJECT
+
+public:
+    explicit SuiviDossier(const DossierOuvert& dossier, QObject* parent = nullptr);
+    ~SuiviDossier() override;
+    SuiviDossier(const SuiviDossier&) = delete;
+    SuiviDossier& operator=(const SuiviDossier&) = delete;
+
+    // False when the folder cannot be followed; Empechement() says why, in
+    // French, and nothing is ever signalled.
+    bool Suit() const { return inotify_ >= 0; }
+    const QString& Empechement() const { return empechement_; }
+
+    // A burst is changes less than CalmeMs apart; it is told once it has
+    // calmed down, or PlafondMs after its first change while it lasts.
+    static constexpr int CalmeMs = 2;
+    static constexpr int PlafondMs = 50;
+
+    // Reads what the kernel holds and tells it now, as a burst's end would;
+    // for a caller that runs Qt's event loop without its timers.
+    void Transmet();
+
+signals:
+    // Names stored in the folder whose entry may have come or gone: created,
+    // deleted, renamed in, out or within; each once, byte for byte.
+    void NomsChanges(const std::vector<std::string>& noms);
+    // Names whose file may now hold other bytes: written and closed, its
+    // attributes changed, made anew or renamed onto; told after NomsChanges.
+    void NomsReecrits(const std::vector<std::string>& noms);
+    // The folder was deleted; nothing is followed any more, not even a new
+    // folder made at the same path.
+    void DossierDisparu();
+    // The kernel's queue overflowed: some changes were lost, so only a whole
+    // new reading of the folder tells it as it is.
+    void EvenementsPerdus();
+
+private:
+    void Lit();
+    // Keeps what one event tells; false for an event of no concern.
+    bool Note(const inotify_event& evenement, std::string_view nom);
+    void Rassemble();
+    void Demarre(QTimer& minuterie, int ms);
+    void SuitParent();
+    void Echoue(int erreur);
+
+    const DossierOuvert& dossier_;
+    int inotify_ = -1;
+    int surveille_ = -1; // the folder's watch
+    int parent_ = -1;    // its parent's: a folder held open tells nobody of its own deletion
+    std::unique_ptr<QSocketNotifier> notifieur_;
+    QTimer calme_;
+    QTimer plafond_;
+    QString empechement_;
+
+    std::set<std::string> changes_;
+    std::set<std::string> reecrits_;
+    bool perdus_ = false;
+    bool deplace_ = false;
+    bool aVerifier_ = false; // a folder went from the parent: perhaps this one
+    bool disparu_ = false;
+};
