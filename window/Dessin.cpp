@@ -2,19 +2,15 @@
 
 #include "ChargeFichier.h"
 #include "CouleursLisibles.h"
-#include "Destination.h"
-#include "DestinationDeposee.h"
 #include "Icone.h"
 #include "Interrupteurs.h"
 #include "Luminosite.h"
-#include "NomLisible.h"
 #include "PoliceAjustee.h"
 #include "SortieLigne.h"
 #include "Textes.h"
 
 #include <QByteArray>
 #include <QColor>
-#include <QDropEvent>
 #include <QEvent>
 #include <QFont>
 #include <QPalette>
@@ -22,7 +18,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -40,7 +35,6 @@ constexpr int LargeurInterieure = 5715;
 constexpr int HauteurInterieure = 4695;
 
 const QString Patron = QStringLiteral("*.bmp;*.gif;*.jpg");
-const QString Invite = QStringLiteral("Choisissez un fichier .bmp couleurs 24 bits...");
 
 // The bold faces of the two text boxes; any sans-serif face of the same
 // size stands in where the one named is missing.
@@ -247,107 +241,6 @@ void Dessin::Charge()
     taille.Montre();
     annonce_.Annonce(Taille.text(), Message.text());
     CadreDessin.update(); // the picture shows once the pass has ended
-}
-
-void Dessin::Suit()
-{
-    suivre_ = true;
-    suivi_ = std::make_unique<SuiviDossier>(dossier_, this);
-    if (!suivi_->Suit()) {
-        const std::string ligne = "dessin : le dossier « " + NomLisible(chemin_.native()).toStdString()
-                                  + " » ne sera pas suivi : " + suivi_->Empechement().toStdString() + "\n";
-        std::fputs(ligne.c_str(), stderr);
-        suivi_.reset();
-        return;
-    }
-    connect(suivi_.get(), &SuiviDossier::NomsChanges, this, &Dessin::NomsChanges);
-    connect(suivi_.get(), &SuiviDossier::NomsReecrits, this, &Dessin::NomsReecrits);
-    connect(suivi_.get(), &SuiviDossier::DossierDisparu, this, &Dessin::DossierDisparu);
-    // some changes were lost: only a new reading tells them
-    connect(suivi_.get(), &SuiviDossier::EvenementsPerdus, this, &Dessin::Relit);
-}
-
-void Dessin::NomsChanges(const std::vector<std::string>& noms)
-{
-    const bool choisi = ListeFichier.NomChoisi().has_value();
-    ListeFichier.Actualise(noms);
-    if (choisi && !ListeFichier.NomChoisi())
-        Abandonne({});
-}
-
-void Dessin::NomsReecrits(const std::vector<std::string>& noms)
-{
-    const std::optional<std::filesystem::path> nom = ListeFichier.NomChoisi();
-    if (nom && std::find(noms.begin(), noms.end(), nom->native()) != noms.end())
-        ListeFichier_Click(); // as a new click on it
-}
-
-void Dessin::DossierDisparu()
-{
-    const bool choisi = ListeFichier.NomChoisi().has_value();
-    ListeFichier.Relit(); // a deleted folder lists nothing
-    if (choisi)
-        Abandonne({});
-}
-
-// F5, and a watch that lost some changes
-void Dessin::Relit()
-{
-    const bool choisi = ListeFichier.NomChoisi().has_value();
-    ListeFichier.Relit();
-    if (ListeFichier.NomChoisi())
-        ListeFichier_Click(); // as a new click on it
-    else if (choisi)
-        Abandonne({});
-}
-
-void Dessin::Abandonne(const QString& message)
-{
-    CadreDessin.Surface().Efface();
-    CadreDessin.update();
-    Taille.clear();
-    Message.setText(message);
-}
-
-// As `dessin PATH` would have opened it; the switches, the brightness, the
-// slider and the enabled flags stay as they are.
-void Dessin::Ouvre(const Destination& destination)
-{
-    suivi_.reset();
-    chemin_ = destination.dossier;
-    dossier_ = DossierOuvert(destination.dossier);
-    ListeFichier.Remplit();
-    Abandonne(Invite);
-    if (suivre_)
-        Suit();
-    if (destination.nom)
-        ListeFichier.ChoisitNom(*destination.nom);
-}
-
-// A drag that names nothing this window can list shows no drop cursor.
-void Dessin::dragEnterEvent(QDragEnterEvent* event)
-{
-    dragMoveEvent(event);
-}
-
-void Dessin::dragMoveEvent(QDragMoveEvent* event)
-{
-    if (DestinationDeposee(*event->mimeData()))
-        event->acceptProposedAction();
-    else
-        event->ignore();
-}
-
-void Dessin::dropEvent(QDropEvent* event)
-{
-    // looked at again: the folder may have gone during the drag
-    const std::optional<Destination> destination = DestinationDeposee(*event->mimeData());
-    if (!destination) {
-        event->ignore();
-        return;
-    }
-    event->acceptProposedAction();
-    Ouvre(*destination);
 }
 
 bool Dessin::event(QEvent* event)

@@ -59,7 +59,7 @@ private:
     void Charge();
 
     // What the folder's changes do to the list and the chosen file, when it
-    // is followed, on F5, and on a drop.
+    // is followed, on F5, and on a drop (DessinSuivi.cpp, DessinDepot.cpp).
     void NomsChanges(const std::vector<std::string>& noms);
     void NomsReecrits(const std::vector<std::string>& noms);
     void DossierDisparu();
@@ -71,6 +71,9 @@ private:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+
+    // the message's text at start, and once a drop has left nothing chosen
+    static inline const QString Invite = QStringLiteral("Choisissez un fichier .bmp couleurs 24 bits...");
 
     // held open from before the list is read: the files are opened in it by
     // name, wherever the folder is moved meanwhile; a drop opens another
