@@ -9,6 +9,7 @@
 
 #include "CadreImage.h"
 #include "Dessin.h"
+#include "DossiersNoms.h"
 #include "ListeDossier.h"
 #include "Medianes.h"
 
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <benchmark/benchmark.h>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -42,8 +42,6 @@
 namespace {
 
 const QString Motifs = QStringLiteral("*.bmp;*.gif;*.jpg");
-
-std::vector<std::string> NomsLus(const std::filesystem::path& dossier);
 
 // A fresh temporary folder of empty pictures named as cameras, scanners and
 // people name them, numbers unpadded so that they sort by value; removed
@@ -86,22 +84,6 @@ private:
     std::filesystem::path chemin_;
     int nombre_;
 };
-
-// The floor: the folder's names, as readdir() hands them, into strings.
-std::vector<std::string> NomsLus(const std::filesystem::path& dossier)
-{
-    std::vector<std::string> noms;
-    DIR* flux = ::opendir(dossier.c_str());
-    if (flux == nullptr)
-        throw std::runtime_error("cannot read " + dossier.string());
-    while (const dirent* entree = ::readdir(flux)) {
-        const std::string_view nom = entree->d_name;
-        if (nom != "." && nom != "..")
-            noms.emplace_back(nom);
-    }
-    ::closedir(flux);
-    return noms;
-}
 
 // Counts the paints of one widget.
 class Peintures final : public QObject {
