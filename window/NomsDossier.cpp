@@ -137,7 +137,7 @@ std::vector<std::unique_ptr<Bloc>> LitEtCle(const SourceNoms& source)
 
 } // namespace
 
-NomsDossier::NomsDossier() : debuts_{0}, collation_(std::make_unique<CollationFrancaise>())
+NomsDossier::NomsDossier() : debuts_{0}
 {
 }
 NomsDossier::~NomsDossier() = default;

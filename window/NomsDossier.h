@@ -34,11 +34,7 @@ public:
     std::size_t Nombre() const { return ordre_.size(); }
 
     // The name on that row.
-    std::string_view Nom(std::size_t rang) const
-    {
-        const std::uint32_t id = ordre_[rang];
-        return {octets_.data() + debuts_[id], debuts_[id + 1] - debuts_[id]};
-    }
+    std::string_view Nom(std::size_t rang) const { return NomId(ordre_[rang]); }
 
     // The row of the name stored under exactly these bytes.
     std::optional<std::size_t> Rang(std::string_view nom) const;
