@@ -62,7 +62,6 @@ private:
     // is followed, on F5, and on a drop (DessinSuivi.cpp, DessinDepot.cpp).
     void NomsChanges(const std::vector<std::string>& noms);
     void NomsReecrits(const std::vector<std::string>& noms);
-    void DossierDisparu();
     void Relit();
     void Ouvre(const Destination& destination);
     // Nothing chosen any more: the area grey, the size empty, this message.

@@ -23,7 +23,7 @@ void Dessin::Suit()
     }
     connect(suivi_.get(), &SuiviDossier::NomsChanges, this, &Dessin::NomsChanges);
     connect(suivi_.get(), &SuiviDossier::NomsReecrits, this, &Dessin::NomsReecrits);
-    connect(suivi_.get(), &SuiviDossier::DossierDisparu, this, &Dessin::DossierDisparu);
+    connect(suivi_.get(), &SuiviDossier::DossierDisparu, this, &Dessin::Relit);
     // some changes were lost: only a new reading tells them
     connect(suivi_.get(), &SuiviDossier::EvenementsPerdus, this, &Dessin::Relit);
 }
@@ -43,15 +43,8 @@ void Dessin::NomsReecrits(const std::vector<std::string>& noms)
         ListeFichier_Click(); // as a new click on it
 }
 
-void Dessin::DossierDisparu()
-{
-    const bool choisi = ListeFichier.NomChoisi().has_value();
-    ListeFichier.Relit(); // a deleted folder lists nothing
-    if (choisi)
-        Abandonne({});
-}
-
-// F5, and a watch that lost some changes
+// F5, a watch that lost some changes, and the folder deleted, which lists
+// nothing any more
 void Dessin::Relit()
 {
     const bool choisi = ListeFichier.NomChoisi().has_value();
