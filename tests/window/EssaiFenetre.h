@@ -68,28 +68,50 @@ struct ApplicationRendue {
     }
 };
 
-// A dark desktop theme, as dark themes colour their roles.
-inline QPalette Sombre()
+// The few colours a dark desktop theme is made of.
+struct TeintesSombres {
+    QColor fenetre;                    // windows and buttons
+    QColor vue;                        // lists and text boxes
+    QColor texte;                      // every text
+    QColor surlignage;                 // the chosen entry
+    QColor texteSurligne;              // its text
+    QColor grise;                      // the text of a disabled control
+    std::optional<QColor> boiteGrisee; // a disabled box's background, when not the view's
+};
+
+// A dark theme, as dark themes colour their roles.
+inline QPalette PaletteSombre(const TeintesSombres& teintes)
 {
     QPalette palette;
-    const QColor fenetre(53, 53, 53);
-    const QColor fond(35, 35, 35);
-    const QColor grise(127, 127, 127);
     for (const QPalette::ColorGroup groupe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(groupe, QPalette::Window, fenetre);
-        palette.setColor(groupe, QPalette::Button, fenetre);
-        palette.setColor(groupe, QPalette::Base, fond);
-        palette.setColor(groupe, QPalette::AlternateBase, fenetre);
-        palette.setColor(groupe, QPalette::WindowText, Qt::white);
-        palette.setColor(groupe, QPalette::Text, Qt::white);
-        palette.setColor(groupe, QPalette::ButtonText, Qt::white);
-        palette.setColor(groupe, QPalette::Highlight, QColor(42, 130, 218));
-        palette.setColor(groupe, QPalette::HighlightedText, Qt::black);
+        palette.setColor(groupe, QPalette::Window, teintes.fenetre);
+        palette.setColor(groupe, QPalette::Button, teintes.fenetre);
+        palette.setColor(groupe, QPalette::Base, teintes.vue);
+        palette.setColor(groupe, QPalette::AlternateBase, teintes.fenetre);
+        palette.setColor(groupe, QPalette::WindowText, teintes.texte);
+        palette.setColor(groupe, QPalette::Text, teintes.texte);
+        palette.setColor(groupe, QPalette::ButtonText, teintes.texte);
+        palette.setColor(groupe, QPalette::Highlight, teintes.surlignage);
+        palette.setColor(groupe, QPalette::HighlightedText, teintes.texteSurligne);
     }
     for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(QPalette::Disabled, role, grise);
-    palette.setColor(QPalette::Disabled, QPalette::Base, fenetre);
+        palette.setColor(QPalette::Disabled, role, teintes.grise);
+    if (teintes.boiteGrisee)
+        palette.setColor(QPalette::Disabled, QPalette::Base, *teintes.boiteGrisee);
     return palette;
+}
+
+// A dark grey theme, a disabled box as grey as the window.
+inline QPalette Sombre()
+{
+    const QColor fenetre(53, 53, 53);
+    return PaletteSombre({.fenetre = fenetre,
+                          .vue = QColor(35, 35, 35),
+                          .texte = Qt::white,
+                          .surlignage = QColor(42, 130, 218),
+                          .texteSurligne = Qt::black,
+                          .grise = QColor(127, 127, 127),
+                          .boiteGrisee = fenetre});
 }
 
 // The fixture: a test class derives from QObject and from this, and calls

@@ -48,24 +48,14 @@ std::pair<QColor, double> TexteDessine(QWidget* boite, const QColor& fond)
 // Dark): no grey of the dark palette above.
 QPalette BriseSombre()
 {
-    QPalette palette;
-    const QColor fenetre(0x31, 0x36, 0x3B);
-    const QColor vue(0x23, 0x26, 0x29);
     const QColor texte(0xEF, 0xF0, 0xF1);
-    for (const QPalette::ColorGroup groupe : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(groupe, QPalette::Window, fenetre);
-        palette.setColor(groupe, QPalette::Button, fenetre);
-        palette.setColor(groupe, QPalette::Base, vue);
-        palette.setColor(groupe, QPalette::AlternateBase, fenetre);
-        palette.setColor(groupe, QPalette::WindowText, texte);
-        palette.setColor(groupe, QPalette::Text, texte);
-        palette.setColor(groupe, QPalette::ButtonText, texte);
-        palette.setColor(groupe, QPalette::Highlight, QColor(0x3D, 0xAE, 0xE9));
-        palette.setColor(groupe, QPalette::HighlightedText, texte);
-    }
-    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(QPalette::Disabled, role, QColor(0x6E, 0x71, 0x75));
-    return palette;
+    return PaletteSombre({.fenetre = QColor(0x31, 0x36, 0x3B),
+                          .vue = QColor(0x23, 0x26, 0x29),
+                          .texte = texte,
+                          .surlignage = QColor(0x3D, 0xAE, 0xE9),
+                          .texteSurligne = texte,
+                          .grise = QColor(0x6E, 0x71, 0x75),
+                          .boiteGrisee = std::nullopt});
 }
 
 } // namespace
