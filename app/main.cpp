@@ -8,12 +8,16 @@
 int main(int argc, char* argv[])
 {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
+    // no window, so no display needed
     if (const std::optional<int> statut = RepondAvantQt(arguments))
-        return *statut; // no window, so no display needed
+        return *statut;
+    // where Qt would abort
     if (SansAffichage(arguments))
-        return RepondSansAffichage(argc, argv);                              // where Qt would abort
-    QApplication application(argc, argv);                                    // takes Qt's own options out of argv
-    QGuiApplication::setDesktopFileName(QStringLiteral("fr.dessin.dessin")); // ties the window to its menu entry
+        return RepondSansAffichage(argc, argv);
+    // takes Qt's own options out of argv
+    QApplication application(argc, argv);
+    // ties the window to its menu entry
+    QGuiApplication::setDesktopFileName(QStringLiteral("fr.dessin.dessin"));
     const Lancement lancement = LitLigneCommande({argv + 1, argv + argc}, DossierCourant());
     Dit(lancement);
     if (lancement.statut)
