@@ -142,12 +142,13 @@ bool ListeDossier::ChoisitNom(std::string_view nom)
 
 void ListeDossier::currentChanged(const QModelIndex& courant, const QModelIndex& precedent)
 {
-    // Qt 6.4's list tells the new current entry as focused whether the list
-    // has the focus or not; its base does all the rest
-    if (hasFocus())
+    // Qt 6.4's list adds to its base only the new current entry told as
+    // focused, whether the list has the focus or not
+    if (hasFocus()) {
         QListView::currentChanged(courant, precedent);
-    else
-        QAbstractItemView::currentChanged(courant, precedent);
+        return;
+    }
+    QAbstractItemView::currentChanged(courant, precedent); // NOLINT(bugprone-parent-virtual-call)
 }
 
 void ListeDossier::focusInEvent(QFocusEvent* event)
