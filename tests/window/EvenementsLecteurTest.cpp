@@ -103,6 +103,7 @@ private slots:
     void apresDisparition();
     void avisDeChaqueGeste_data();
     void avisDeChaqueGeste();
+    void avisSansFocusDeplace();
 
 private:
     fs::path Dossier() const { return fs::path(QFile::encodeName(Chemin("suivi")).toStdString()); }
@@ -422,6 +423,39 @@ void EvenementsLecteurTest::avisDeChaqueGeste()
         break;
     }
     QCOMPARE(Avis(), avis);
+    QCOMPARE(Egares(), QStringList{});
+}
+
+// A choice that leaves the focus on its entry is told by a notice; one that
+// moves the focus is told by the entry itself, and no notice shows.
+void EvenementsLecteurTest::avisSansFocusDeplace()
+{
+    auto* avis = Controle<QWidget>("AvisLecteur");
+    QCOMPARE(QAccessible::queryAccessibleInterface(avis)->role(), QAccessible::Notification);
+    QVERIFY(!avis->isVisible());
+
+    // the first entry stands in focus from the start: Space chooses it there
+    QWindow* fenetre = dessin_->windowHandle();
+    QCOMPARE(Liste()->currentIndex().data().toString(), QStringLiteral("a.bmp"));
+    QCoreApplication::processEvents(); // what the window's opening left to do, before the user's key
+    QTest::keyClick(fenetre, Qt::Key_Space);
+    QCOMPARE(Avis(), QStringList{"4 x 3"});
+    QVERIFY(avis->isVisible());
+    QVERIFY(!avis->hasFocus());
+
+    // the arrow and a click on another entry move the focus with the choice
+    Oublie();
+    QTest::keyClick(fenetre, Qt::Key_Down);
+    Choisit("c.bmp");
+    QCOMPARE(Avis(), QStringList{});
+    QCOMPARE(FocusDansLaListe(), (QList<int>{1, 2}));
+
+    // the chosen entry clicked again, its file changed meanwhile
+    dessin_->findChild<SuiviDossier*>()->blockSignals(true);
+    PoseIci("c.bmp", Image(6, 1));
+    Choisit("c.bmp");
+    QCOMPARE(Avis(), QStringList{"6 x 1"});
+    QVERIFY(Liste()->hasFocus());
     QCOMPARE(Egares(), QStringList{});
 }
 
