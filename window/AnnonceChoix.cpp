@@ -30,23 +30,27 @@ AnnonceChoix::AnnonceChoix(QAbstractItemView& liste) : liste_(liste), avis_(new 
                      });
 }
 
-void AnnonceChoix::Annonce(const QString& taille, const QString& message)
+void AnnonceChoix::Decrit(const QString& taille, const QString& message)
 {
     const QModelIndexList choisis = liste_.selectionModel()->selectedIndexes();
-    if (choisis.isEmpty())
+    passe_ = !choisis.isEmpty();
+    if (!passe_)
         return;
     const QModelIndex choisi = choisis.front();
-    const bool focusSuit = courantBouge_ || choisi != courant_;
-    courantBouge_ = false; // told for this choice
+    const QString description = Description(taille, message);
+    nouvelle_ = description != description_;
+    description_ = description;
+    // the list tells the focus on its entry only while it has the focus
+    focusSuit_ = liste_.hasFocus() && (courantBouge_ || choisi != courant_);
+    courantBouge_ = false; // told for this pass
+
     QAbstractItemModel& modele = *liste_.model();
     // an entry left behind says nothing of a file it no longer stands for
     if (decrite_.isValid() && decrite_ != choisi)
         modele.setData(decrite_, QVariant(), Qt::AccessibleDescriptionRole);
     decrite_ = choisi;
-
-    const QString description = Description(taille, message);
     if (choisi.data(Qt::AccessibleDescriptionRole).toString() == description)
-        return; // nothing new to tell
+        return; // the entry says it already
     modele.setData(choisi, description, Qt::AccessibleDescriptionRole);
     QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(&liste_);
     QAccessibleInterface* entree = liste && liste->tableInterface()
@@ -56,6 +60,24 @@ void AnnonceChoix::Annonce(const QString& taille, const QString& message)
         return;
     QAccessibleEvent changement(entree, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changement);
-    if (!focusSuit)
-        avis_->Dit(description);
+}
+
+void AnnonceChoix::Choix()
+{
+    if (passe_ && !focusSuit_)
+        avis_->Dit(description_);
+    passe_ = false;
+}
+
+void AnnonceChoix::Relecture()
+{
+    if (passe_ && nouvelle_ && !focusSuit_)
+        avis_->Dit(description_);
+    passe_ = false;
+}
+
+void AnnonceChoix::Reglage(const QString& fait)
+{
+    avis_->Dit(passe_ && nouvelle_ && !description_.isEmpty() ? fait + QStringLiteral(". ") + description_ : fait);
+    passe_ = false;
 }

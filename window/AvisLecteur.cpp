@@ -30,6 +30,9 @@ AvisLecteur::AvisLecteur(QWidget* parent) : QWidget(parent)
 
 void AvisLecteur::Dit(const QString& texte)
 {
+    // no screen reader, no one to tell: a click costs nothing more
+    if (!QAccessible::isActive())
+        return;
     hide();
     setAccessibleName(texte);
     show();

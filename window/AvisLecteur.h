@@ -4,7 +4,8 @@
 
 // A notice that a screen reader speaks as it comes, wherever the focus is:
 // an object of the notification role, without a size, shown again for each
-// notice. Orca speaks a notification as it shows.
+// notice. Orca speaks a notification as it shows. With no screen reader
+// listening, nothing is shown.
 class AvisLecteur final : public QWidget {
     Q_OBJECT
 

@@ -155,12 +155,34 @@ Dessin::Dessin(const std::filesystem::path& dossier)
     Label1.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     TientDansSaBoite(Label1);
 
-    connect(&ListeFichier, &ListeDossier::Choisi, this, &Dessin::ListeFichier_Click);
-    connect(&Rouge, &BoutonClic::Clique, this, &Dessin::Rouge_Click);
-    connect(&Vert, &BoutonClic::Clique, this, &Dessin::Vert_Click);
-    connect(&Bleu, &BoutonClic::Clique, this, &Dessin::Bleu_Click);
-    connect(&Curseur, &Glissiere::Clique, this, &Dessin::Curseur_Click);
+    // each handler, then what a screen reader is told of it: the switch's
+    // new caption, the brightness applied, and what the boxes now say
+    connect(&ListeFichier, &ListeDossier::Choisi, this, [this] {
+        ListeFichier_Click();
+        annonce_.Choix();
+    });
+    connect(&Rouge, &BoutonClic::Clique, this, [this] {
+        Rouge_Click();
+        annonce_.Reglage(Rouge.text());
+    });
+    connect(&Vert, &BoutonClic::Clique, this, [this] {
+        Vert_Click();
+        annonce_.Reglage(Vert.text());
+    });
+    connect(&Bleu, &BoutonClic::Clique, this, [this] {
+        Bleu_Click();
+        annonce_.Reglage(Bleu.text());
+    });
+    connect(&Curseur, &Glissiere::Clique, this, [this] {
+        Curseur_Click();
+        annonce_.Reglage(QStringLiteral("Luminosité %1 appliquée").arg(Glissiere::Texte(Luminosite)));
+    });
     connect(&F5, &QShortcut::activated, this, &Dessin::Relit);
+
+    // the arrows go from switch to switch as they are drawn, top to bottom
+    Bleu.Voisins(nullptr, &Vert);
+    Vert.Voisins(&Bleu, &Rouge);
+    Rouge.Voisins(&Vert, nullptr);
 
     // a folder or a picture dropped from a file manager; the two boxes would
     // take its address as text
@@ -239,7 +261,7 @@ void Dessin::Charge()
     surface.FinitPasse();
     message.Montre();
     taille.Montre();
-    annonce_.Annonce(Taille.text(), Message.text());
+    annonce_.Decrit(Taille.text(), Message.text());
     CadreDessin.update(); // the picture shows once the pass has ended
 }
 

@@ -39,8 +39,10 @@ void Dessin::NomsChanges(const std::vector<std::string>& noms)
 void Dessin::NomsReecrits(const std::vector<std::string>& noms)
 {
     const std::optional<std::filesystem::path> nom = ListeFichier.NomChoisi();
-    if (nom && std::find(noms.begin(), noms.end(), nom->native()) != noms.end())
+    if (nom && std::find(noms.begin(), noms.end(), nom->native()) != noms.end()) {
         ListeFichier_Click(); // as a new click on it
+        annonce_.Relecture();
+    }
 }
 
 // F5, a watch that lost some changes, and the folder deleted, which lists
@@ -49,9 +51,10 @@ void Dessin::Relit()
 {
     const bool choisi = ListeFichier.NomChoisi().has_value();
     ListeFichier.Relit();
-    if (ListeFichier.NomChoisi())
+    if (ListeFichier.NomChoisi()) {
         ListeFichier_Click(); // as a new click on it
-    else if (choisi)
+        annonce_.Relecture();
+    } else if (choisi)
         Abandonne({});
 }
 

@@ -4,6 +4,9 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QToolTip>
 
 Glissiere::Glissiere(QWidget* parent) : QSlider(Qt::Horizontal, parent)
 {
@@ -11,6 +14,24 @@ Glissiere::Glissiere(QWidget* parent) : QSlider(Qt::Horizontal, parent)
     const QString mode = QStringLiteral("Les flèches choisissent une luminosité, Entrée l'applique à l'image");
     setToolTip(mode);
     setAccessibleDescription(mode);
+    connect(this, &QAbstractSlider::valueChanged, this, [this] {
+        if (isVisible())
+            MontreValeur();
+    });
+}
+
+QString Glissiere::Texte(int valeur)
+{
+    return valeur > 0 ? QStringLiteral("+%1").arg(valeur) : QString::number(valeur);
+}
+
+void Glissiere::MontreValeur()
+{
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    const QRect poignee = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
+    // just under the thumb, where the pointer dragging it does not cover it
+    QToolTip::showText(mapToGlobal(poignee.bottomLeft()), Texte(value()), this, rect());
 }
 
 void Glissiere::Appuie()
@@ -29,6 +50,24 @@ void Glissiere::keyPressEvent(QKeyEvent* event)
     event->accept();
     if (!event->isAutoRepeat()) // a key held down clicks once
         Appuie();
+}
+
+void Glissiere::keyReleaseEvent(QKeyEvent* event)
+{
+    QSlider::keyReleaseEvent(event);
+    // a tip hides on any key, its release too: the value moved by this key
+    // shows again
+    switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End: MontreValeur(); break;
+    default: break;
+    }
 }
 
 void Glissiere::mousePressEvent(QMouseEvent* event)

@@ -6,7 +6,7 @@
 // after the slider has moved (a page step on the track, or the end of a drag
 // of the thumb); Return, Enter or Space pressed on it; or a screen reader's
 // press action. Moves by arrow keys, page keys, Home, End or wheel are no
-// click.
+// click. While it moves, a tip by its thumb shows the value it stands at.
 class Glissiere final : public QSlider {
     Q_OBJECT
 
@@ -16,14 +16,20 @@ public:
     // Clicks it as the mouse does, for those who have none.
     void Appuie();
 
+    // A value as the tip shows it: "+40", "0", "-12".
+    static QString Texte(int valeur);
+
 signals:
     void Clique();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void MontreValeur();
+
     Qt::MouseButton bouton_ = Qt::NoButton; // the press that the slider took
 };

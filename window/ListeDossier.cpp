@@ -2,9 +2,12 @@
 
 #include "ImagesDossier.h"
 #include "LargeurCommune.h"
+#include "ListeAccessible.h"
 #include "ModeleNoms.h"
 
+#include <QAccessible>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTextDocument>
@@ -19,6 +22,7 @@ ListeDossier::ListeDossier(const DossierOuvert& dossier, QStringView motifs, QWi
       modele_(new ModeleNoms(this)),
       largeurs_(new LargeurCommune(modele_->Noms(), this))
 {
+    InstalleListeAccessible();
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setItemDelegate(largeurs_);
@@ -134,6 +138,58 @@ bool ListeDossier::ChoisitNom(std::string_view nom)
     else
         selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
     return true;
+}
+
+void ListeDossier::currentChanged(const QModelIndex& courant, const QModelIndex& precedent)
+{
+    // Qt 6.4's list adds to its base only the new current entry told as
+    // focused, whether the list has the focus or not
+    if (hasFocus()) {
+        QListView::currentChanged(courant, precedent);
+        return;
+    }
+    QAbstractItemView::currentChanged(courant, precedent); // NOLINT(bugprone-parent-virtual-call)
+}
+
+void ListeDossier::focusInEvent(QFocusEvent* event)
+{
+    QListView::focusInEvent(event);
+    // Qt tells the list itself as focused once this has returned, and a
+    // screen reader then reads no entry (Qt 6.4 offers it no selection to
+    // look in): the current entry is told after it. A click tells the
+    // entry it lands on already.
+    if (QAccessible::isActive() && event->reason() != Qt::MouseFocusReason)
+        QMetaObject::invokeMethod(this, &ListeDossier::DitCourant, Qt::QueuedConnection);
+}
+
+void ListeDossier::DitCourant()
+{
+    const QModelIndex courant = currentIndex();
+    if (!hasFocus() || !courant.isValid())
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(courant.row());
+    QAccessible::updateAccessibility(&focus);
+}
+
+void ListeDossier::keyPressEvent(QKeyEvent* event)
+{
+    const QPersistentModelIndex avant = currentIndex();
+    const bool rienChoisi = !selectionModel()->hasSelection();
+    QListView::keyPressEvent(event);
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End: break;
+    default: return;
+    }
+    if (rienChoisi && avant.isValid() && currentIndex() == avant && !selectionModel()->hasSelection()) {
+        selectionModel()->select(avant, QItemSelectionModel::ClearAndSelect);
+        event->accept();
+    }
 }
 
 void ListeDossier::mousePressEvent(QMouseEvent* event)

@@ -57,6 +57,14 @@ signals:
     void Choisi();
 
 protected:
+    // A screen reader hears of the focus only where it is: the current entry
+    // that the program moves while the focus is elsewhere is not told as
+    // focused, and the focus coming into the list tells its current entry.
+    void currentChanged(const QModelIndex& courant, const QModelIndex& precedent) override;
+    void focusInEvent(QFocusEvent* event) override;
+    // With nothing chosen, a key that leaves the current entry where it
+    // stands (Home on the first, Down on the last) chooses it.
+    void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
     // An entry cut by the list's edges shows its whole name as a tooltip.
@@ -74,6 +82,8 @@ private:
     void Retrouve(const Vue& vue);
     // The row of that name, if it has one.
     QModelIndex Index(const std::optional<std::string>& nom) const;
+    // Tells a screen reader that the current entry has the focus.
+    void DitCourant();
 
     bool silence_ = false; // rows changed by the program: no choice to tell
     const DossierOuvert& dossier_;

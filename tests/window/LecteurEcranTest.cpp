@@ -17,7 +17,7 @@ private slots:
     void choixDecrit_data();
     void choixDecrit();
     void descriptionSuitLeChoix();
-    void avisSansFocusDeplace();
+    void avisSansLecteur();
 
 private:
     // What the entry of that name tells a screen reader of itself.
@@ -103,41 +103,21 @@ void LecteurEcranTest::descriptionSuitLeChoix()
     QCOMPARE(Description("image.bmp"), QStringLiteral("5 x 2"));
 }
 
-// A choice that leaves the focus on its entry is told by a notice, which a
-// screen reader speaks as it shows; one that moves the focus is told by the
-// entry itself, and the notice stays quiet.
-void LecteurEcranTest::avisSansFocusDeplace()
+// With no screen reader listening, the notice is never shown: nothing to
+// draw, nothing to tell.
+void LecteurEcranTest::avisSansLecteur()
 {
     auto* avis = Controle<QWidget>("AvisLecteur");
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(avis);
     QVERIFY(accessible);
     QCOMPARE(accessible->role(), QAccessible::Notification);
+    QVERIFY(!QAccessible::isActive());
+    QCoreApplication::processEvents();
+    QTest::keyClick(dessin_->windowHandle(), Qt::Key_Space);
+    QCOMPARE(Description("image.bmp"), QStringLiteral("4 x 3"));
+    QTest::mouseClick(Controle<QPushButton>("Rouge"), Qt::LeftButton);
     QVERIFY(!avis->isVisible());
     QVERIFY(!avis->hasFocus());
-
-    // the first entry stands in focus from the start: Space chooses it there
-    QWindow* fenetre = dessin_->windowHandle();
-    QCOMPARE(liste_->currentIndex().data().toString(), QStringLiteral("image.bmp"));
-    QCoreApplication::processEvents(); // what the window's opening left to do, before the user's key
-    QTest::keyClick(fenetre, Qt::Key_Space);
-    QCOMPARE(Description("image.bmp"), QStringLiteral("4 x 3"));
-    QVERIFY(avis->isVisible());
-    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("4 x 3"));
-
-    // the arrow and a click on another entry move the focus with the choice
-    avis->hide();
-    QTest::keyClick(fenetre, Qt::Key_Down);
-    QCOMPARE(Description("palette.bmp"), QStringLiteral("2 x 3. Ce n'est pas un fichier Bitmap en couleurs 24 bits"));
-    Choisit("photo.jpg");
-    QCOMPARE(Description("photo.jpg"), QStringLiteral("Ce n'est pas un fichier Bitmap"));
-    QVERIFY(!avis->isVisible());
-
-    // the chosen entry clicked again, its file changed meanwhile
-    Pose("photo.jpg", Image(6, 1));
-    Choisit("photo.jpg");
-    QVERIFY(avis->isVisible());
-    QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("6 x 1"));
-    QVERIFY(liste_->hasFocus());
 }
 
 QTEST_MAIN(LecteurEcranTest)

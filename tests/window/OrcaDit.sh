@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# What the screen reader Orca says when a user chooses, with the Down arrow,
-# a refused file and then a picture: each entry's name, then the refusal or
-# the size that the window shows, while the focus stays in the list. First,
-# Space chooses the entry that already has the focus, which moves nothing
-# Orca would read: the window's notice tells its size.
+# What the screen reader Orca says after each gesture of a keyboard user, as
+# a table read from Orca's debug log: the entry in focus and what the window
+# shows of the file chosen there, a switch's new caption, the brightness
+# applied, and nothing at all where nothing moved the focus (F5 with the
+# focus on a switch).
 # Everything runs on its own: a virtual X server, a private D-Bus session bus
 # (with the accessibility bus that it starts), Orca with its debug log, and
 # the viewer. Orca speaks to its log only: no speech server is started.
@@ -133,12 +133,65 @@ entend() { # text: waits for Orca to say it
     attend 8 a_dit "$1" || { dit; cat "$tmp/dessin.out"; echec "Orca did not say « $1 »"; }
 }
 entend "Fichiers du dossier."
-xdotool key space
-entend "notification 2 x 1."
-xdotool key Down
-entend "Ce n'est pas un fichier Bitmap."
-xdotool key Down
-entend "4 x 3."
+
+# what Orca said since utterance $1, and its log since line $2
+dit_depuis() { dit | tail -n +$(($1 + 1)); }
+journal_depuis() { tail -n +$(($1 + 1)) "$journal"; }
+# whether the utterances $2... come in this order among those since $1
+dit_dans_l_ordre() {
+    local depuis=$1 attendu
+    shift
+    local -a dits
+    mapfile -t dits < <(dit_depuis "$depuis")
+    local i=0
+    for attendu in "$@"; do
+        while ((i < ${#dits[@]})) && [[ ${dits[i]} != "$attendu" ]]; do i=$((i + 1)); done
+        ((i < ${#dits[@]})) || return 1
+        i=$((i + 1))
+    done
+}
+# the first entry's middle, in the window: the list's top row
+premiere() { xdotool mousemove --window "$fenetre" 300 8 click 1; }
+
+# gesture (xdotool keys, or "premiere" for a click on the first entry) |
+# what Orca says after it, in this order (" / " between two utterances);
+# nothing after the bar: Orca says nothing and tells no focus in the list
+table=(
+    "space|notification 2 x 1."
+    "premiere|notification 2 x 1."
+    "Down|b-refus.gif. / Ce n'est pas un fichier Bitmap."
+    "Down|c-image.bmp. / 4 x 3."
+    "shift+Tab|Ajouter le bleu push button."
+    "F5|"
+    "space|notification Enlever le bleu."
+    "Return|notification Ajouter le bleu."
+    "Tab|Fichiers du dossier. / List with 3 items. / c-image.bmp. / 4 x 3."
+    "Tab|Luminosité slider 0."
+    "Right Right Right|3"
+    "Return|notification Luminosité +3 appliquée."
+)
+for ligne in "${table[@]}"; do
+    geste=${ligne%%|*}
+    attendu=${ligne#*|}
+    dits=$(dit | wc -l)
+    lignes=$(wc -l <"$journal")
+    if [[ $geste == premiere ]]; then premiere; else
+        for touche in $geste; do xdotool key "$touche"; done
+    fi
+    if [[ -z $attendu ]]; then
+        sleep 2
+        nouveaux=$(dit_depuis "$dits")
+        [[ -z $nouveaux ]] || echec "after « $geste » Orca said « $nouveaux », where nothing changed for the eye"
+        ! journal_depuis "$lignes" | grep -E "(focus:|state-changed:focused) for \[list" \
+            || echec "after « $geste » the list was told as focused"
+        echo "== $geste: nothing"
+        continue
+    fi
+    IFS=$'\n' read -r -d '' -a dites < <(sed 's| / |\n|g' <<<"$attendu" && printf '\0')
+    attend 8 dit_dans_l_ordre "$dits" "${dites[@]}" \
+        || { dit_depuis "$dits"; cat "$tmp/dessin.out"; echec "after « $geste » Orca did not say « $attendu »"; }
+    echo "== $geste: $attendu"
+done
 
 echo "== Orca said:"
 dit
@@ -147,7 +200,9 @@ dit | grep -A1 -xF "b-refus.gif." | tail -n 1 | grep -qxF "Ce n'est pas un fichi
     || echec "the refusal was not said after the refused entry's name"
 dit | grep -A1 -xF "c-image.bmp." | tail -n 1 | grep -qxF "4 x 3." \
     || echec "the size was not said after the picture's name"
-echo "== the refusal and the size, each after its entry's name"
+# Qt's accessibility tells of nothing it cannot find in its tree
+! grep -F "QAccessible" "$tmp/dessin.out" || echec "Qt's accessibility warned"
+echo "== each entry's name then what the window shows; no warning from Qt"
 
 # the viewer ends as at logout, and cleanly (under the sanitizers too)
 kill -TERM "$visionneuse"

@@ -1,0 +1,463 @@
+#include "EssaiFenetre.h"
+#include "SuiviDossier.h"
+
+#include <QAccessible>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QUrl>
+
+// Qt's own tests turn its accessibility on in the same way: a platform
+// without a screen reader sends no event otherwise.
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <filesystem>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One event as a screen reader gets it.
+struct Evenement {
+    QAccessible::Event type;
+    QPointer<QObject> objet;
+    int enfant;  // the entry of a list, or -1
+    QString nom; // the name of what it names, at that moment
+};
+
+std::vector<Evenement>& Evenements()
+{
+    static std::vector<Evenement> evenements;
+    return evenements;
+}
+
+// Objects whose parent does not have them where they say they stand.
+QStringList& Egares()
+{
+    static QStringList egares;
+    return egares;
+}
+
+// Every event, and what a screen reader asks of its object at once: where
+// it stands among its parent's children.
+void Recoit(QAccessibleEvent* event)
+{
+    QAccessibleInterface* objet = event->accessibleInterface();
+    Evenements().push_back(
+        {event->type(), event->object(), event->child(), objet ? objet->text(QAccessible::Name) : QString()});
+    // a tip is a window of its own, which the application does not list
+    // yet as it shows: no part of the window's tree
+    QAccessibleInterface* parent = objet && objet->role() != QAccessible::ToolTip ? objet->parent() : nullptr;
+    if (!parent)
+        return;
+    const int rang = parent->indexOfChild(objet);
+    if (rang < 0 || parent->child(rang) != objet)
+        Egares() << QStringLiteral("%1 (role %2) at %3 in %4")
+                        .arg(objet->text(QAccessible::Name))
+                        .arg(objet->role())
+                        .arg(rang)
+                        .arg(parent->text(QAccessible::Name));
+}
+
+} // namespace
+
+// What a screen reader is told as the window changes, event by event: only
+// where the focus is, every change a user sees once, and a tree that stays
+// the list's model through rows added, removed, read again and the folder
+// deleted.
+class EvenementsLecteurTest final : public QObject, EssaiFenetre {
+    Q_OBJECT
+
+public:
+    enum class Changement { F5, F5FichierChange, F5ChoisiParti, Ajout, ChoisiEnleve, Cent, Depot, DossierSupprime };
+    Q_ENUM(Changement)
+    enum class Geste {
+        ChoisiDeuxFois,
+        EspaceDeuxFois,
+        Entree,
+        EntreeClavier,
+        Action,
+        Clic,
+        CurseurDeuxFois,
+        FichierChange,
+        FichierRefuse
+    };
+    Q_ENUM(Geste)
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void focusResteAilleurs_data();
+    void focusResteAilleurs();
+    void tabulationDitLeChoix();
+    void apresDisparition_data();
+    void apresDisparition();
+    void avisDeChaqueGeste_data();
+    void avisDeChaqueGeste();
+    void avisSansFocusDeplace();
+
+private:
+    fs::path Dossier() const { return fs::path(QFile::encodeName(Chemin("suivi")).toStdString()); }
+    void PoseIci(const QString& nom, const std::vector<std::byte>& octets) { Pose("suivi/" + nom, octets); }
+    QListView* Liste() { return Controle<QListView>("ListeFichier"); }
+    // Waits for the watch's next news, taken in by the window on return.
+    void AttendNouvelles();
+    // The events of the list's focus, and the notices shown, since the last Oublie.
+    QList<int> FocusDansLaListe();
+    QStringList Avis();
+    void Oublie()
+    {
+        Evenements().clear();
+        Egares().clear();
+    }
+};
+
+void EvenementsLecteurTest::initTestCase()
+{
+    QAccessible::installUpdateHandler(Recoit);
+    QAccessible::installRootObjectHandler([](QObject*) {});
+    QPlatformAccessibility* accessibilite = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    QVERIFY(accessibilite);
+    accessibilite->setActive(true);
+    QVERIFY(QAccessible::isActive());
+}
+
+void EvenementsLecteurTest::init()
+{
+    // what Qt says when its tree and a model disagree
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QAccessible|indexOfChild|Fix my children")));
+    Prepare();
+    QVERIFY(QDir(dossier_->path()).mkpath("suivi"));
+    QVERIFY(QDir(dossier_->path()).mkpath("ailleurs"));
+    PoseIci("a.bmp", Image(4, 3));
+    PoseIci("b.bmp", Image(2, 2));
+    PoseIci("c.bmp", Image(3, 1));
+    Ouvre("suivi").Suit();
+    QVERIFY(dessin_->findChild<SuiviDossier*>());
+    Oublie();
+}
+
+void EvenementsLecteurTest::cleanup()
+{
+    dessin_.reset();
+    Oublie();
+    Range();
+}
+
+void EvenementsLecteurTest::AttendNouvelles()
+{
+    auto* suivi = dessin_->findChild<SuiviDossier*>();
+    QVERIFY(suivi);
+    QSignalSpy changes(suivi, &SuiviDossier::NomsChanges);
+    QSignalSpy reecrits(suivi, &SuiviDossier::NomsReecrits);
+    QSignalSpy disparu(suivi, &SuiviDossier::DossierDisparu);
+    QTRY_VERIFY(changes.count() + reecrits.count() + disparu.count() > 0);
+}
+
+QList<int> EvenementsLecteurTest::FocusDansLaListe()
+{
+    QList<int> entrees;
+    for (const Evenement& evenement : Evenements())
+        if (evenement.type == QAccessible::Focus && evenement.objet == Liste())
+            entrees << evenement.enfant;
+    return entrees;
+}
+
+QStringList EvenementsLecteurTest::Avis()
+{
+    QStringList avis;
+    auto* notice = Controle<QWidget>("AvisLecteur");
+    for (const Evenement& evenement : Evenements())
+        if (evenement.type == QAccessible::ObjectShow && evenement.objet == notice)
+            avis << evenement.nom;
+    return avis;
+}
+
+void EvenementsLecteurTest::focusResteAilleurs_data()
+{
+    QTest::addColumn<Changement>("changement");
+    QTest::addColumn<QStringList>("entrees");
+    QTest::addColumn<QString>("taille");
+    QTest::addColumn<QStringList>("avis"); // the notices shown
+
+    QTest::newRow("F5") << Changement::F5 << QStringList{"a.bmp", "b.bmp", "c.bmp"} << "2 x 2" << QStringList{};
+    QTest::newRow("F5, the chosen file changed")
+        << Changement::F5FichierChange << QStringList{"a.bmp", "b.bmp", "c.bmp"} << "6 x 5" << QStringList{"6 x 5"};
+    QTest::newRow("F5, the chosen file gone")
+        << Changement::F5ChoisiParti << QStringList{"a.bmp", "c.bmp"} << "" << QStringList{};
+    QTest::newRow("followed: a name added")
+        << Changement::Ajout << QStringList{"a.bmp", "ab.bmp", "b.bmp", "c.bmp"} << "2 x 2" << QStringList{};
+    QTest::newRow("followed: the chosen removed")
+        << Changement::ChoisiEnleve << QStringList{"a.bmp", "c.bmp"} << "" << QStringList{};
+    QTest::newRow("followed: 100 names at once") << Changement::Cent << QStringList{} << "2 x 2" << QStringList{};
+    QTest::newRow("a drop of another folder") << Changement::Depot << QStringList{"d.bmp"} << "" << QStringList{};
+    QTest::newRow("followed: the folder deleted")
+        << Changement::DossierSupprime << QStringList{} << "" << QStringList{};
+}
+
+// With the focus on a switch, nothing that the program changes in the list
+// tells a screen reader that the list has the focus, nor moves it; the
+// entry chosen before stays the current one.
+void EvenementsLecteurTest::focusResteAilleurs()
+{
+    QFETCH(Changement, changement);
+    QFETCH(QStringList, entrees);
+    QFETCH(QString, taille);
+    QFETCH(QStringList, avis);
+
+    Choisit("b.bmp");
+    auto* rouge = Controle<QPushButton>("Rouge");
+    rouge->setFocus(Qt::TabFocusReason);
+    QVERIFY(rouge->hasFocus());
+    QCoreApplication::processEvents();
+    Oublie();
+
+    QWindow* fenetre = dessin_->windowHandle();
+    switch (changement) {
+    case Changement::F5: QTest::keyClick(fenetre, Qt::Key_F5); break;
+    case Changement::F5FichierChange:
+        dessin_->findChild<SuiviDossier*>()->blockSignals(true); // as if not followed
+        PoseIci("b.bmp", Image(6, 5));
+        QTest::keyClick(fenetre, Qt::Key_F5);
+        break;
+    case Changement::F5ChoisiParti:
+        dessin_->findChild<SuiviDossier*>()->blockSignals(true);
+        fs::remove(Dossier() / "b.bmp");
+        QTest::keyClick(fenetre, Qt::Key_F5);
+        break;
+    case Changement::Ajout:
+        PoseIci("ab.bmp", Image(1, 1));
+        AttendNouvelles();
+        break;
+    case Changement::ChoisiEnleve:
+        fs::remove(Dossier() / "b.bmp");
+        AttendNouvelles();
+        break;
+    case Changement::Cent:
+        for (int i = 0; i < 100; ++i)
+            PoseIci(QStringLiteral("n%1.bmp").arg(i, 3, 10, QLatin1Char('0')), Image(1, 1));
+        QTRY_COMPARE(Entrees().size(), 103);
+        entrees = Entrees();
+        break;
+    case Changement::Depot: {
+        Pose("ailleurs/d.bmp", Image(5, 5));
+        QMimeData donnees;
+        donnees.setUrls({QUrl::fromLocalFile(Chemin("ailleurs"))});
+        const QPoint point = Controle<QWidget>("CadreDessin")->geometry().center();
+        QDragEnterEvent entree(point, Qt::CopyAction, &donnees, Qt::LeftButton, {});
+        QApplication::sendEvent(dessin_.get(), &entree);
+        QDropEvent depot(point, Qt::CopyAction, &donnees, Qt::LeftButton, {});
+        QApplication::sendEvent(dessin_.get(), &depot);
+        QVERIFY(depot.isAccepted());
+        break;
+    }
+    case Changement::DossierSupprime:
+        fs::remove_all(Dossier());
+        QTRY_VERIFY(Entrees().isEmpty());
+        break;
+    }
+    QCoreApplication::processEvents();
+
+    QCOMPARE(Entrees(), entrees);
+    QCOMPARE(Controle<QLineEdit>("Taille")->text(), taille);
+    QVERIFY(rouge->hasFocus());
+    QCOMPARE(FocusDansLaListe(), QList<int>{});
+    QCOMPARE(Avis(), avis);
+    QCOMPARE(Egares(), QStringList{});
+    if (!taille.isEmpty())
+        QCOMPARE(Liste()->currentIndex().data().toString(), QStringLiteral("b.bmp"));
+}
+
+// Tab into the list tells its current entry, the chosen one, after the list.
+void EvenementsLecteurTest::tabulationDitLeChoix()
+{
+    Choisit("c.bmp");
+    Controle<QPushButton>("Bleu")->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    Oublie();
+    QTest::keyClick(dessin_->windowHandle(), Qt::Key_Tab);
+    QVERIFY(Liste()->hasFocus());
+    QCoreApplication::processEvents();
+
+    QVERIFY(!Evenements().empty());
+    const auto dernier = std::find_if(Evenements().rbegin(), Evenements().rend(),
+                                      [](const Evenement& e) { return e.type == QAccessible::Focus; });
+    QVERIFY(dernier != Evenements().rend());
+    QCOMPARE(dernier->objet, QPointer<QObject>(Liste()));
+    QCOMPARE(dernier->enfant, 2);
+    QCOMPARE(dernier->nom, QStringLiteral("c.bmp"));
+    QCOMPARE(Egares(), QStringList{});
+}
+
+void EvenementsLecteurTest::apresDisparition_data()
+{
+    QTest::addColumn<QString>("parti");
+    QTest::addColumn<Qt::Key>("touche");
+    QTest::addColumn<QString>("choisi");
+    QTest::addColumn<QString>("taille");
+    QTest::addColumn<bool>("avis"); // told by a notice, the focus staying on the entry
+
+    // the current entry is then the one that took the gone one's place
+    QTest::newRow("Home on the first") << "a.bmp" << Qt::Key_Home << "b.bmp"
+                                       << "2 x 2" << true;
+    QTest::newRow("Up on the first") << "a.bmp" << Qt::Key_Up << "b.bmp"
+                                     << "2 x 2" << true;
+    QTest::newRow("Down to the next") << "a.bmp" << Qt::Key_Down << "c.bmp"
+                                      << "3 x 1" << false;
+    QTest::newRow("End on the last") << "c.bmp" << Qt::Key_End << "b.bmp"
+                                     << "2 x 2" << true;
+    QTest::newRow("Down on the last") << "c.bmp" << Qt::Key_Down << "b.bmp"
+                                      << "2 x 2" << true;
+    QTest::newRow("Page Up to the first") << "c.bmp" << Qt::Key_PageUp << "a.bmp"
+                                          << "4 x 3" << false;
+}
+
+// Once the chosen entry has gone, the keys choose as at any other time,
+// the entry they stay on too, and what it shows is told.
+void EvenementsLecteurTest::apresDisparition()
+{
+    QFETCH(QString, parti);
+    QFETCH(Qt::Key, touche);
+    QFETCH(QString, choisi);
+    QFETCH(QString, taille);
+    QFETCH(bool, avis);
+
+    Choisit(parti);
+    QVERIFY(Liste()->hasFocus());
+    fs::remove(Dossier() / parti.toStdString());
+    AttendNouvelles();
+    QCOMPARE(Choisies(*Liste()), QStringList{});
+    QCoreApplication::processEvents();
+    Oublie();
+
+    QTest::keyClick(dessin_->windowHandle(), touche);
+    QCOMPARE(Choisies(*Liste()), QStringList{choisi});
+    QCOMPARE(Controle<QLineEdit>("Taille")->text(), taille);
+    QCOMPARE(Avis(), avis ? QStringList{taille} : QStringList{});
+    QCOMPARE(FocusDansLaListe().isEmpty(), avis);
+    QCOMPARE(Egares(), QStringList{});
+}
+
+void EvenementsLecteurTest::avisDeChaqueGeste_data()
+{
+    QTest::addColumn<Geste>("geste");
+    QTest::addColumn<QStringList>("avis");
+
+    QTest::newRow("the chosen entry chosen again") << Geste::ChoisiDeuxFois << QStringList{"4 x 3"};
+    QTest::newRow("Space twice on Rouge")
+        << Geste::EspaceDeuxFois << QStringList{"Enlever le rouge", "Ajouter le rouge"};
+    QTest::newRow("Return on Rouge") << Geste::Entree << QStringList{"Enlever le rouge"};
+    QTest::newRow("Enter on the keypad on Vert") << Geste::EntreeClavier << QStringList{"Enlever le vert"};
+    QTest::newRow("a screen reader's press on Bleu") << Geste::Action << QStringList{"Enlever le bleu"};
+    QTest::newRow("a click on Rouge") << Geste::Clic << QStringList{"Enlever le rouge"};
+    QTest::newRow("Return twice on the slider at +3")
+        << Geste::CurseurDeuxFois << QStringList{"Luminosité +3 appliquée", "Luminosité +3 appliquée"};
+    QTest::newRow("a switch, the file changed") << Geste::FichierChange << QStringList{"Enlever le rouge. 5 x 2"};
+    QTest::newRow("the slider, the file now refused")
+        << Geste::FichierRefuse << QStringList{"Luminosité 0 appliquée. Ce n'est pas un fichier Bitmap"};
+}
+
+// Each gesture is told once by a notice, as often as it is made, the one
+// before still showing: what it changed, then what the boxes say when that
+// changed too.
+void EvenementsLecteurTest::avisDeChaqueGeste()
+{
+    QFETCH(Geste, geste);
+    QFETCH(QStringList, avis);
+
+    // the first entry, current from the start, chosen where it stands
+    QWindow* fenetre = dessin_->windowHandle();
+    QCoreApplication::processEvents();
+    QTest::keyClick(fenetre, Qt::Key_Space);
+    QCOMPARE(Choisies(*Liste()), QStringList{"a.bmp"});
+    QCOMPARE(Avis(), QStringList{"4 x 3"});
+    QVERIFY(Controle<QWidget>("AvisLecteur")->isVisible()); // a notice shown again is told again
+    Oublie();
+
+    auto* rouge = Controle<QPushButton>("Rouge");
+    const auto touche = [&](QWidget* controle, Qt::Key cle, Qt::KeyboardModifiers modificateurs = {}) {
+        controle->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(fenetre, cle, modificateurs);
+    };
+    switch (geste) {
+    case Geste::ChoisiDeuxFois: Choisit("a.bmp"); break;
+    case Geste::EspaceDeuxFois:
+        touche(rouge, Qt::Key_Space);
+        touche(rouge, Qt::Key_Space);
+        break;
+    case Geste::Entree: touche(rouge, Qt::Key_Return); break;
+    case Geste::EntreeClavier: touche(Controle<QWidget>("Vert"), Qt::Key_Enter, Qt::KeypadModifier); break;
+    case Geste::Action: {
+        QAccessibleInterface* bleu = QAccessible::queryAccessibleInterface(Controle<QWidget>("Bleu"));
+        bleu->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTRY_COMPARE(Avis().size(), 1);
+        break;
+    }
+    case Geste::Clic: QTest::mouseClick(rouge, Qt::LeftButton); break;
+    case Geste::CurseurDeuxFois: {
+        auto* curseur = Controle<QWidget>("Curseur");
+        for (int i = 0; i < 3; ++i)
+            touche(curseur, Qt::Key_Right);
+        touche(curseur, Qt::Key_Return);
+        touche(curseur, Qt::Key_Return);
+        break;
+    }
+    case Geste::FichierChange:
+        dessin_->findChild<SuiviDossier*>()->blockSignals(true); // as if not followed
+        PoseIci("a.bmp", Image(5, 2));
+        touche(rouge, Qt::Key_Space);
+        break;
+    case Geste::FichierRefuse:
+        dessin_->findChild<SuiviDossier*>()->blockSignals(true);
+        PoseIci("a.bmp", Octets("GIF89a not a bitmap"));
+        touche(Controle<QWidget>("Curseur"), Qt::Key_Return);
+        break;
+    }
+    QCOMPARE(Avis(), avis);
+    QCOMPARE(Egares(), QStringList{});
+}
+
+// A choice that leaves the focus on its entry is told by a notice; one that
+// moves the focus is told by the entry itself, and no notice shows.
+void EvenementsLecteurTest::avisSansFocusDeplace()
+{
+    auto* avis = Controle<QWidget>("AvisLecteur");
+    QCOMPARE(QAccessible::queryAccessibleInterface(avis)->role(), QAccessible::Notification);
+    QVERIFY(!avis->isVisible());
+
+    // the first entry stands in focus from the start: Space chooses it there
+    QWindow* fenetre = dessin_->windowHandle();
+    QCOMPARE(Liste()->currentIndex().data().toString(), QStringLiteral("a.bmp"));
+    QCoreApplication::processEvents(); // what the window's opening left to do, before the user's key
+    QTest::keyClick(fenetre, Qt::Key_Space);
+    QCOMPARE(Avis(), QStringList{"4 x 3"});
+    QVERIFY(avis->isVisible());
+    QVERIFY(!avis->hasFocus());
+
+    // the arrow and a click on another entry move the focus with the choice
+    Oublie();
+    QTest::keyClick(fenetre, Qt::Key_Down);
+    Choisit("c.bmp");
+    QCOMPARE(Avis(), QStringList{});
+    QCOMPARE(FocusDansLaListe(), (QList<int>{1, 2}));
+
+    // the chosen entry clicked again, its file changed meanwhile
+    dessin_->findChild<SuiviDossier*>()->blockSignals(true);
+    PoseIci("c.bmp", Image(6, 1));
+    Choisit("c.bmp");
+    QCOMPARE(Avis(), QStringList{"6 x 1"});
+    QVERIFY(Liste()->hasFocus());
+    QCOMPARE(Egares(), QStringList{});
+}
+
+QTEST_MAIN(EvenementsLecteurTest)
+#include "EvenementsLecteurTest.moc"
