@@ -575,7 +575,7 @@ void SuiviTest::f5()
 
 void SuiviTest::depot_data()
 {
-    QTest::addColumn<QStringList>("adresses"); // "@" for the test's folder
+    QTest::addColumn<QStringList>("adresses"); // "@" for the test's folder's address, "%" for its path
     QTest::addColumn<bool>("pris");
     QTest::addColumn<QStringList>("entrees");
     QTest::addColumn<QString>("taille");
@@ -594,6 +594,9 @@ void SuiviTest::depot_data()
     QTest::newRow("a remote address") << QStringList{"https://exemple.fr/d.bmp"} << false
                                       << QStringList{"a.bmp", "c.bmp"} << "20 x 10"
                                       << "";
+    QTest::newRow("the trash's address of a picture here")
+        << QStringList{"trash:%/ailleurs/d.bmp"} << false << QStringList{"a.bmp", "c.bmp"} << "20 x 10"
+        << "";
     QTest::newRow("a missing path") << QStringList{"@/ailleurs/absente.bmp"} << false << QStringList{"a.bmp", "c.bmp"}
                                     << "20 x 10"
                                     << "";
@@ -621,7 +624,8 @@ void SuiviTest::depot()
     QMimeData donnees;
     QList<QUrl> urls;
     for (QString adresse : adresses)
-        urls << QUrl(adresse.replace('@', QUrl::fromLocalFile(dossier_->path()).toString()));
+        urls << QUrl(
+            adresse.replace('@', QUrl::fromLocalFile(dossier_->path()).toString()).replace('%', dossier_->path()));
     donnees.setUrls(urls);
     const QPoint point = Controle<QWidget>("CadreDessin")->geometry().center();
     QDragEnterEvent entree(point, Qt::CopyAction, &donnees, Qt::LeftButton, {});
