@@ -67,9 +67,9 @@ void TerminalTest::sansAffichage_data()
     QTest::newRow("a path refused") << QStringList{"absente"} << 2 << ""
                                     << "dessin : « absente » n'existe pas\n";
     QTest::newRow("an unknown option") << QStringList{"--aide"} << 2 << ""
-                                       << "dessin : option inconnue ou mal écrite « aide »\n" + usage;
+                                       << "dessin : option inconnue ou mal écrite « --aide »\n" + usage;
     QTest::newRow("an unknown option after Qt's") << QStringList{"-platform", "xcb", "--aide"} << 2 << ""
-                                                  << "dessin : option inconnue ou mal écrite « aide »\n" + usage;
+                                                  << "dessin : option inconnue ou mal écrite « --aide »\n" + usage;
 }
 
 // With no display the program answers what it can and says why it opens no
