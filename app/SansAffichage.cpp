@@ -56,6 +56,7 @@ struct Retenu {
 struct Demarrage {
     std::string abandon; // the line said if Qt gives up
     std::vector<Retenu> retenus;
+    bool retient = false;
     QtMessageHandler avant = nullptr;
     int erreurs = -1; // standard error, while a file of its own stands in for it
     int journal = -1; // that file: what the window system's libraries write there themselves
@@ -108,6 +109,7 @@ EcranInjoignable::EcranInjoignable(const std::vector<std::string>& arguments)
     if (demarrage.erreurs >= 0)
         ::dup2(demarrage.journal, STDERR_FILENO);
     demarrage.avant = qInstallMessageHandler(Retient);
+    demarrage.retient = true;
 }
 
 EcranInjoignable::~EcranInjoignable()
@@ -118,7 +120,7 @@ EcranInjoignable::~EcranInjoignable()
 void EcranInjoignable::Atteint()
 {
     Demarrage& demarrage = EnCours();
-    if (!demarrage.avant)
+    if (!std::exchange(demarrage.retient, false))
         return;
     if (demarrage.erreurs >= 0) {
         ::dup2(demarrage.erreurs, STDERR_FILENO);
@@ -132,8 +134,8 @@ void EcranInjoignable::Atteint()
     if (demarrage.journal >= 0)
         ::close(demarrage.journal);
     demarrage.erreurs = demarrage.journal = -1;
-    qInstallMessageHandler(std::exchange(demarrage.avant, nullptr));
-    for (const Retenu& retenu : std::exchange(EnCours().retenus, {})) {
+    qInstallMessageHandler(demarrage.avant);
+    for (const Retenu& retenu : std::exchange(demarrage.retenus, {})) {
         const QMessageLogContext contexte(retenu.fichier.c_str(), retenu.ligne, retenu.fonction.c_str(),
                                           retenu.categorie.c_str());
         qt_message_output(retenu.type, contexte, retenu.texte);
