@@ -83,14 +83,17 @@ void Retient(QtMsgType type, const QMessageLogContext& contexte, const QString& 
 // "« :1 »", "« :1 » ni « wayland-0 »": the displays named, by the line or the environment.
 std::string Nommes(const std::vector<std::string>& arguments)
 {
+    const auto variable = [](const char* nom) {
+        const char* valeur = std::getenv(nom);
+        return std::string(valeur ? valeur : "");
+    };
     std::vector<std::string> noms;
     std::string x11 = Valeur(arguments, "-display");
-    if (x11.empty() && Defini("DISPLAY"))
-        x11 = std::getenv("DISPLAY");
-    if (!x11.empty())
-        noms.push_back("« " + x11 + " »");
-    if (Defini("WAYLAND_DISPLAY"))
-        noms.push_back("« " + std::string(std::getenv("WAYLAND_DISPLAY")) + " »");
+    if (x11.empty())
+        x11 = variable("DISPLAY");
+    for (const std::string& nom : {x11, variable("WAYLAND_DISPLAY")})
+        if (!nom.empty())
+            noms.push_back("« " + nom + " »");
     if (noms.size() == 2)
         return "ni l'écran " + noms[0] + " ni l'écran " + noms[1] + " ne répond";
     if (noms.size() == 1)
