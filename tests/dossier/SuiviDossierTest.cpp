@@ -290,8 +290,8 @@ void SuiviDossierTest::DeplacementsPuis()
         ici = la;
         suivi.Transmet();
         suivi.Transmet(); // and what the kernel told of the move's own doing
-        QVERIFY2(recu.Rien(), deplacement.c_str());
-        QVERIFY2(suivi.Suit(), deplacement.c_str());
+        QVERIFY2(recu.Rien(), ("something told of a move alone, to " + deplacement).c_str());
+        QVERIFY2(suivi.Suit(), ("no longer followed once moved to " + deplacement).c_str());
     }
     if (supprime)
         fs::remove(ici);
@@ -306,9 +306,9 @@ void SuiviDossierTest::DeplacementsPuis()
 
 void SuiviDossierTest::RafaleDansLeTemps_data()
 {
-    QTest::addColumn<int>("duree");        // one new file a millisecond from 0 for so long
-    QTest::addColumn<int>("ecart");        // or only every so many milliseconds
-    QTest::addColumn<QString>("tellings"); // the milliseconds at which a part is told
+    QTest::addColumn<int>("duree");       // one new file a millisecond from 0 for so long
+    QTest::addColumn<int>("ecart");       // or only every so many milliseconds
+    QTest::addColumn<QString>("moments"); // the milliseconds at which a part is told
 
     QTest::newRow("one file") << 1 << 1 << "2";
     QTest::newRow("two, 1 ms apart: told once calm") << 2 << 1 << "3";
@@ -325,7 +325,7 @@ void SuiviDossierTest::RafaleDansLeTemps()
 {
     QFETCH(int, duree);
     QFETCH(int, ecart);
-    QFETCH(QString, tellings);
+    QFETCH(QString, moments);
     const Terrain terrain;
     const DossierOuvert dossier(terrain.Dossier());
     HorlogeEssai horloge;
@@ -346,8 +346,8 @@ void SuiviDossierTest::RafaleDansLeTemps()
         nombreDits = recu.changes.size();
         horloge.maintenant += std::chrono::milliseconds(1);
     }
-    QCOMPARE(dits.join(' '), tellings);
-    // every file told once, in the part of its time
+    QCOMPARE(dits.join(' '), moments);
+    // every file told, once
     Noms dans;
     for (const Noms& part : recu.changes)
         dans.insert(dans.end(), part.begin(), part.end());
