@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -25,7 +26,11 @@ const char* const Usage = "Utilisation : dessin [options] [DOSSIER | FICHIER]\n"
                           "  -h, --help   affiche cette aide\n"
                           "  --version    affiche le nom et la version du programme\n"
                           "\n"
-                          "Les options standard de Qt (-platform, -style, -reverse...) restent acceptées.\n";
+                          "Chaque option s'écrit aussi avec un seul tiret : -suivre, -help, -version.\n"
+                          "Les options standard de Qt (-platform, -style, -reverse...) restent acceptées.\n"
+                          "\n"
+                          "Dans la fenêtre, F5 relit le dossier ; un dossier ou un fichier déposé depuis\n"
+                          "un gestionnaire de fichiers s'ouvre comme s'il était donné ici.\n";
 
 Lancement Fin(int statut, std::string sortie, std::string erreurs)
 {
@@ -57,6 +62,35 @@ std::vector<std::string> Octets(const std::vector<std::string>& arguments)
             chemins.push_back(argument);
     }
     return chemins;
+}
+
+// The options as typed, up to "--": their name without its dashes, and the
+// whole argument.
+std::vector<std::pair<std::string, std::string>> Options(const std::vector<std::string>& arguments)
+{
+    std::vector<std::pair<std::string, std::string>> options;
+    for (const std::string& argument : arguments) {
+        if (argument == "--")
+            break;
+        if (argument.size() < 2 || argument.front() != '-')
+            continue;
+        const std::size_t tirets = argument.starts_with("--") ? 2 : 1;
+        options.emplace_back(argument.substr(tirets, argument.find('=') - tirets), argument);
+    }
+    return options;
+}
+
+// Why the parser refused the line, naming the option as the user typed it.
+std::string Refus(const QCommandLineParser& analyseur, const std::vector<std::string>& arguments)
+{
+    const QStringList inconnues = analyseur.unknownOptionNames();
+    for (const auto& [nom, argument] : Options(arguments)) {
+        if (!inconnues.isEmpty() && nom == inconnues.front().toStdString())
+            return "dessin : option inconnue ou mal écrite " + Montre(argument) + "\n";
+        if (inconnues.isEmpty() && argument.find('=') != std::string::npos)
+            return "dessin : l'option " + Montre(argument.substr(0, argument.find('='))) + " ne prend pas de valeur\n";
+    }
+    return "dessin : option inconnue ou mal écrite\n";
 }
 
 Lancement Ouvre(const std::string& octets, const std::filesystem::path& courant, bool suivre)
@@ -93,10 +127,8 @@ Lancement LitLigneCommande(const std::vector<std::string>& arguments, const std:
     for (const std::string& argument : arguments)
         liste << QString::fromLocal8Bit(argument.data(), static_cast<qsizetype>(argument.size()));
     if (!analyseur.parse(liste)) {
-        const QStringList inconnues = analyseur.unknownOptionNames();
-        const std::string option = inconnues.isEmpty() ? std::string() : " « " + inconnues.front().toStdString() + " »";
-        Lancement refus = Fin(StatutRefus, {}, "dessin : option inconnue ou mal écrite" + option + "\n" + Usage);
-        refus.optionInconnue = !inconnues.isEmpty();
+        Lancement refus = Fin(StatutRefus, {}, Refus(analyseur, arguments) + Usage);
+        refus.optionInconnue = !analyseur.unknownOptionNames().isEmpty();
         return refus;
     }
     if (analyseur.isSet(aide))

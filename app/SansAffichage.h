@@ -14,3 +14,18 @@ bool SansAffichage(const std::vector<std::string>& arguments);
 // own answers and refusals, else one French line on standard error, and the
 // status to end with.
 int RepondSansAffichage(int argc, char* argv[]);
+
+// While it lives, what Qt says as it starts is held back, and Qt's abort
+// for want of a display it can reach (DISPLAY names no server that
+// answers, for one) is one French line and status 1 instead. Atteint(),
+// once QApplication is made, gives Qt's messages back their own way, those
+// held first.
+class EcranInjoignable {
+public:
+    explicit EcranInjoignable(const std::vector<std::string>& arguments);
+    ~EcranInjoignable();
+    EcranInjoignable(const EcranInjoignable&) = delete;
+    EcranInjoignable& operator=(const EcranInjoignable&) = delete;
+
+    void Atteint();
+};

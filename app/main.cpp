@@ -14,8 +14,11 @@ int main(int argc, char* argv[])
     // where Qt would abort
     if (SansAffichage(arguments))
         return RepondSansAffichage(argc, argv);
+    // and where it would abort on a display that does not answer
+    EcranInjoignable ecran(arguments);
     // takes Qt's own options out of argv
     QApplication application(argc, argv);
+    ecran.Atteint();
     // ties the window to its menu entry
     QGuiApplication::setDesktopFileName(QStringLiteral("fr.dessin.dessin"));
     const Lancement lancement = LitLigneCommande({argv + 1, argv + argc}, DossierCourant());

@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -40,10 +42,14 @@ QString Raison(int erreur)
 
 } // namespace
 
-SuiviDossier::SuiviDossier(const DossierOuvert& dossier, QObject* parent) : QObject(parent), dossier_(dossier)
+SuiviDossier::SuiviDossier(const DossierOuvert& dossier, QObject* parent, Horloge horloge)
+    : QObject(parent), dossier_(dossier), horloge_(std::move(horloge))
 {
-    Demarre(calme_, CalmeMs);
-    Demarre(plafond_, PlafondMs);
+    if (!horloge_)
+        horloge_ = [] { return std::chrono::steady_clock::now(); };
+    reveil_.setSingleShot(true);
+    reveil_.setTimerType(Qt::PreciseTimer);
+    connect(&reveil_, &QTimer::timeout, this, &SuiviDossier::Releve);
 
     if (dossier.Descripteur() < 0) {
         Echoue(EBADF);
@@ -61,7 +67,7 @@ SuiviDossier::SuiviDossier(const DossierOuvert& dossier, QObject* parent) : QObj
     }
     SuitParent();
     notifieur_ = std::make_unique<QSocketNotifier>(inotify_, QSocketNotifier::Read);
-    connect(notifieur_.get(), &QSocketNotifier::activated, this, &SuiviDossier::Lit);
+    connect(notifieur_.get(), &QSocketNotifier::activated, this, &SuiviDossier::Releve);
 }
 
 SuiviDossier::~SuiviDossier()
@@ -69,14 +75,6 @@ SuiviDossier::~SuiviDossier()
     notifieur_.reset(); // before the descriptor it watches goes
     if (inotify_ >= 0)
         ::close(inotify_);
-}
-
-void SuiviDossier::Demarre(QTimer& minuterie, int ms)
-{
-    minuterie.setSingleShot(true);
-    minuterie.setTimerType(Qt::PreciseTimer);
-    minuterie.setInterval(ms);
-    connect(&minuterie, &QTimer::timeout, this, &SuiviDossier::Rassemble);
 }
 
 void SuiviDossier::Echoue(int erreur)
@@ -105,7 +103,19 @@ void SuiviDossier::SuitParent()
     ::close(descripteur);
 }
 
-void SuiviDossier::Lit()
+void SuiviDossier::Arrete()
+{
+    // not deleted: this may run within its own notice
+    if (notifieur_)
+        notifieur_->setEnabled(false);
+    reveil_.stop();
+    ::close(inotify_);
+    inotify_ = -1;
+    changes_.clear();
+    reecrits_.clear();
+}
+
+bool SuiviDossier::Lit()
 {
     alignas(inotify_event) std::array<char, 64 * 1024> tampon;
     bool nouveau = false;
@@ -122,11 +132,27 @@ void SuiviDossier::Lit()
                 nouveau = true;
         }
     }
-    if (!nouveau)
+    return nouveau;
+}
+
+void SuiviDossier::Releve()
+{
+    if (!Suit())
         return;
-    calme_.start();
-    if (!plafond_.isActive())
-        plafond_.start();
+    const bool nouveau = Lit();
+    const Instant maintenant = horloge_();
+    if (nouveau) {
+        if (!debut_)
+            debut_ = maintenant;
+        // calm again after each change, but never past the burst's cap
+        echeance_ = std::min(maintenant + Calme, *debut_ + Plafond);
+    }
+    if (!debut_)
+        return;
+    if (maintenant >= echeance_)
+        Rassemble();
+    else
+        reveil_.start(std::chrono::ceil<std::chrono::milliseconds>(echeance_ - maintenant));
 }
 
 bool SuiviDossier::Note(const inotify_event& evenement, std::string_view nom)
@@ -145,8 +171,13 @@ bool SuiviDossier::Note(const inotify_event& evenement, std::string_view nom)
     }
     if (evenement.wd != surveille_)
         return false; // the parent left behind by a move
-    if (evenement.mask & (IN_DELETE_SELF | IN_UNMOUNT | IN_IGNORED))
+    if (evenement.mask & IN_DELETE_SELF)
         disparu_ = true;
+    // the watch is gone, told last: after the deletion, an unmount, or alone
+    if (evenement.mask & IN_IGNORED)
+        oublie_ = true;
+    if (evenement.mask & IN_UNMOUNT)
+        demonte_ = true;
     if (evenement.mask & IN_MOVE_SELF)
         deplace_ = true;
     if (!nom.empty()) {
@@ -170,20 +201,23 @@ void SuiviDossier::Transmet()
 
 void SuiviDossier::Rassemble()
 {
-    calme_.stop();
-    plafond_.stop();
+    reveil_.stop();
+    debut_.reset();
     // a move may have been the folder's way to its deletion
     struct stat etat {};
-    if ((aVerifier_ || deplace_) && ::fstat(dossier_.Descripteur(), &etat) == 0 && etat.st_nlink == 0)
+    if ((aVerifier_ || deplace_ || oublie_) && ::fstat(dossier_.Descripteur(), &etat) == 0 && etat.st_nlink == 0)
         disparu_ = true;
     aVerifier_ = false;
     if (disparu_) {
-        notifieur_.reset();
-        ::close(inotify_);
-        inotify_ = -1;
-        changes_.clear();
-        reecrits_.clear();
+        Arrete();
         emit DossierDisparu();
+        return;
+    }
+    if (oublie_) {
+        Arrete();
+        empechement_ = demonte_ ? QStringLiteral("son système de fichiers a été démonté")
+                                : QStringLiteral("le système a cessé de le suivre");
+        emit SuiviInterrompu();
         return;
     }
     if (deplace_)

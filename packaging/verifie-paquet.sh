@@ -277,8 +277,8 @@ repond 0 "dessin $(dpkg-deb --field "$deb" Version | sed 's/-[^-]*$//')" "" --ve
 repond 2 "" "dessin : « $tmp/absent » n'existe pas" "$tmp/absent"
 [[ $(wc -l <"$tmp/erreurs") -eq 1 ]] || echec "a missing path takes more than one line"
 repond 2 "" "dessin : un seul dossier ou fichier à la fois"$'\n'"Utilisation : dessin" carre.bmp bande.bmp
-QT_QPA_PLATFORM=offscreen repond 2 "" "dessin : option inconnue ou mal écrite « aide »"$'\n'"Utilisation : dessin" --aide
-repond 2 "" "dessin : option inconnue ou mal écrite « aide »"$'\n'"Utilisation : dessin" --aide
+QT_QPA_PLATFORM=offscreen repond 2 "" "dessin : option inconnue ou mal écrite « --aide »"$'\n'"Utilisation : dessin" --aide
+repond 2 "" "dessin : option inconnue ou mal écrite « --aide »"$'\n'"Utilisation : dessin" --aide
 repond 2 "" "dessin : option inconnue" -platform offscreen --aide
 # with no display, the window cannot open: one line says so, where Qt would abort
 sansEcran="dessin : aucun écran où ouvrir la fenêtre (ni DISPLAY ni WAYLAND_DISPLAY n'est défini)"
@@ -287,6 +287,12 @@ for arguments in "" carre.bmp "-style fusion"; do
     repond 1 "" "$sansEcran" $arguments
     [[ $(<"$tmp/erreurs") == "$sansEcran" ]] || echec "dessin $arguments with no display: more than its one line"
 done
+# nor on a display named that does not answer
+if ! grep -q '/.X11-unix/X987$' /proc/net/unix; then
+    ecranMuet="dessin : aucun écran où ouvrir la fenêtre (l'écran « :987 » ne répond pas)"
+    DISPLAY=:987 repond 1 "" "$ecranMuet" carre.bmp
+    [[ $(<"$tmp/erreurs") == "$ecranMuet" ]] || echec "dessin on a display that does not answer: more than its one line"
+fi
 
 # Debian 12's default session is Wayland: the program runs there natively,
 # through qt6-wayland, under weston's headless backend. The client's protocol

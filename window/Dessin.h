@@ -36,8 +36,9 @@ public:
     bool ChoisitFichier(std::string_view nom);
 
     // From now on the list follows its folder, and so does it the folder of
-    // a drop. A folder that cannot be followed is said on standard error,
-    // and the window goes on as it would without.
+    // a drop. A folder that cannot be followed, or that the system stops
+    // following, is said on standard error, and the window goes on as it
+    // would without.
     void Suit();
 
 private:
@@ -63,6 +64,7 @@ private:
     void NomsChanges(const std::vector<std::string>& noms);
     void NomsReecrits(const std::vector<std::string>& noms);
     void Relit();
+    void SuiviInterrompu();
     void Ouvre(const Destination& destination);
     // Nothing chosen any more: the area grey, the size empty, this message.
     void Abandonne(const QString& message);

@@ -10,14 +10,24 @@
 #include <optional>
 #include <string>
 
+namespace {
+
+// One line on standard error: what becomes of the folder's following, and why.
+void DitSuivi(const std::filesystem::path& dossier, const char* devenir, const QString& raison)
+{
+    const std::string ligne = "dessin : le dossier « " + NomLisible(dossier.native()).toStdString() + " » " + devenir
+                              + " : " + raison.toStdString() + "\n";
+    std::fputs(ligne.c_str(), stderr);
+}
+
+} // namespace
+
 void Dessin::Suit()
 {
     suivre_ = true;
     suivi_ = std::make_unique<SuiviDossier>(dossier_, this);
     if (!suivi_->Suit()) {
-        const std::string ligne = "dessin : le dossier « " + NomLisible(chemin_.native()).toStdString()
-                                  + " » ne sera pas suivi : " + suivi_->Empechement().toStdString() + "\n";
-        std::fputs(ligne.c_str(), stderr);
+        DitSuivi(chemin_, "ne sera pas suivi", suivi_->Empechement());
         suivi_.reset();
         return;
     }
@@ -26,6 +36,15 @@ void Dessin::Suit()
     connect(suivi_.get(), &SuiviDossier::DossierDisparu, this, &Dessin::Relit);
     // some changes were lost: only a new reading tells them
     connect(suivi_.get(), &SuiviDossier::EvenementsPerdus, this, &Dessin::Relit);
+    connect(suivi_.get(), &SuiviDossier::SuiviInterrompu, this, &Dessin::SuiviInterrompu);
+}
+
+// The list stays as it is, as without following; F5 still reads the folder,
+// and a drop's folder is followed again.
+void Dessin::SuiviInterrompu()
+{
+    DitSuivi(chemin_, "n'est plus suivi", suivi_->Empechement());
+    suivi_.release()->deleteLater(); // this runs within its signal
 }
 
 void Dessin::NomsChanges(const std::vector<std::string>& noms)

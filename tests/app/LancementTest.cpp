@@ -4,6 +4,7 @@
 #include "LigneCommande.h"
 #include "ListeDossier.h"
 #include "OutilsFenetre.h"
+#include "SuivisNoyau.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,6 +43,8 @@ private slots:
     void signalFermeEtFinit();
     void signalFinitLeProgramme_data();
     void signalFinitLeProgramme();
+    void programmeSuit_data();
+    void programmeSuit();
 
 private:
     // The window as main opens it for these arguments, from the scratch folder.
@@ -313,6 +316,47 @@ void LancementTest::signalFinitLeProgramme()
     QVERIFY(programme.waitForFinished(30000));
     QCOMPARE(programme.exitStatus(), QProcess::NormalExit);
     QCOMPARE(programme.exitCode(), 0);
+}
+
+void LancementTest::programmeSuit_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // "@" for the folder of pictures
+    QTest::addColumn<bool>("suivi");
+    QTest::newRow("a folder") << QStringList{"@"} << false;
+    QTest::newRow("a picture") << QStringList{"@/photo.bmp"} << false;
+    QTest::newRow("--suivre, a folder") << QStringList{"--suivre", "@"} << true;
+    QTest::newRow("a picture, --suivre after it") << QStringList{"@/photo.bmp", "--suivre"} << true;
+    QTest::newRow("-suivre, one dash") << QStringList{"-suivre", "@"} << true;
+}
+
+// The program itself, through its main: its folder followed with the
+// option and only then, as the kernel lists the program's watches once its
+// window is up.
+void LancementTest::programmeSuit()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, suivi);
+    const QString images = racine_->filePath("images");
+    for (QString& argument : arguments)
+        argument.replace('@', images);
+
+    QProcess programme;
+    programme.setProcessChannelMode(QProcess::ForwardedChannels);
+    programme.setWorkingDirectory(images);
+    programme.start(QStringLiteral(DESSIN_PROGRAMME), QStringList{"-platform", "offscreen"} + arguments);
+    QVERIFY(programme.waitForStarted());
+    const auto arrete = qScopeGuard([&] {
+        programme.kill();
+        programme.waitForFinished();
+    });
+    // it catches SIGTERM once its window is made, and followed if it is to be
+    QTRY_VERIFY2_WITH_TIMEOUT(programme.state() != QProcess::Running || Attrape(programme.processId(), SIGTERM),
+                              "the program never came up", 10000);
+    QCOMPARE(programme.state(), QProcess::Running);
+    const std::string processus = std::to_string(programme.processId());
+    const int suivis = Suivis(QFile::encodeName(images).toStdString(), processus);
+    QVERIFY2(suivis == (suivi ? 1 : 0),
+             suivi ? "the folder is not followed with the option" : "the folder is followed without the option");
 }
 
 QTEST_MAIN(LancementTest)

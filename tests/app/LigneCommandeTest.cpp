@@ -96,7 +96,8 @@ void Verifie(const Cas& cas, const Arbre& arbre)
 TEST(LigneCommande, UsageEnFrancais)
 {
     EXPECT_EQ(Usage.rfind("Utilisation : dessin [options] [DOSSIER | FICHIER]\n", 0), 0u) << Usage;
-    for (const char* option : {"-h, --help", "--version", "--suivre     suit le dossier", "-platform"})
+    for (const char* option : {"-h, --help", "--version", "--suivre     suit le dossier", "-platform",
+                               "un seul tiret : -suivre", "F5 relit le dossier", "fichier déposé"})
         EXPECT_NE(Usage.find(option), std::string::npos) << option;
 }
 
@@ -144,7 +145,14 @@ TEST(LigneCommande, ChaqueForme)
          nullptr,
          {},
          "",
-         "dessin : option inconnue ou mal écrite\n"},
+         "dessin : l'option « --suivre » ne prend pas de valeur\n"},
+        {"a value where none is taken, on -suivre",
+         {"images", "-suivre="},
+         2,
+         nullptr,
+         {},
+         "",
+         "dessin : l'option « -suivre » ne prend pas de valeur\n"},
         {"Qt's options are gone before, so one dash alone is a path",
          {"-"},
          2,
@@ -169,21 +177,43 @@ TEST(LigneCommande, ChaqueForme)
         {"version with one dash, as Qt's options", {"-version"}, 0, nullptr, {}, "dessin " DESSIN_VERSION "\n"},
         {"two paths", {"images", "images/photo.bmp"}, 2, nullptr, {}, "", refusDeux},
         {"two paths around --", {"images", "--", "images"}, 2, nullptr, {}, "", refusDeux},
-        {"an unknown option", {"--aide"}, 2, nullptr, {}, "", "dessin : option inconnue ou mal écrite « aide »\n"},
+        // an unknown option named as typed
+        {"an unknown option", {"--aide"}, 2, nullptr, {}, "", "dessin : option inconnue ou mal écrite « --aide »\n"},
         {"an unknown option beside a path",
          {"images", "-x"},
          2,
          nullptr,
          {},
          "",
-         "dessin : option inconnue ou mal écrite « x »\n"},
+         "dessin : option inconnue ou mal écrite « -x »\n"},
+        {"an unknown option with a value",
+         {"--aide=oui"},
+         2,
+         nullptr,
+         {},
+         "",
+         "dessin : option inconnue ou mal écrite « --aide=oui »\n"},
+        {"the unknown one of two options",
+         {"--suivre", "-suivi"},
+         2,
+         nullptr,
+         {},
+         "",
+         "dessin : option inconnue ou mal écrite « -suivi »\n"},
+        {"an unknown option with a character that does not show",
+         {"--a\tb"},
+         2,
+         nullptr,
+         {},
+         "",
+         "dessin : option inconnue ou mal écrite « --a\\tb »\n"},
         {"a value where none is taken",
          {"--version=2"},
          2,
          nullptr,
          {},
          "",
-         "dessin : option inconnue ou mal écrite\n"},
+         "dessin : l'option « --version » ne prend pas de valeur\n"},
     };
     for (const Cas& un : cas)
         Verifie(un, arbre);

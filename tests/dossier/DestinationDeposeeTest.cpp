@@ -75,7 +75,8 @@ void Verifie(const Cas& cas, const Arbre& arbre)
         donnees.setUrls(adresses);
     }
     const std::optional<Destination> destination = DestinationDeposee(donnees);
-    ASSERT_EQ(destination.has_value(), cas.dossier != nullptr);
+    ASSERT_EQ(destination.has_value(), cas.dossier != nullptr)
+        << (destination ? "taken, where it is to be refused" : "refused, where it is to be taken");
     if (!destination)
         return;
     std::error_code erreur;
@@ -88,6 +89,7 @@ void Verifie(const Cas& cas, const Arbre& arbre)
 TEST(DestinationDeposee, ChaqueDepot)
 {
     const Arbre arbre;
+    const std::string racine = arbre.Racine().string();
     const std::vector<Cas> cas{
         {"a picture: its folder, then its entry", {"@/images/photo.bmp"}, "images", "photo.bmp"},
         {"a folder", {"@/images"}, "images"},
@@ -98,13 +100,26 @@ TEST(DestinationDeposee, ChaqueDepot)
          "notes.txt"},
         {"escaped accents and spaces", {"@/images/%C3%A9t%C3%A9%201.bmp"}, "images", "été 1.bmp"},
         {"a name that is not UTF-8 keeps its bytes", {"@/images/nom%FF.bmp"}, "images", "nom\xff.bmp"},
-        {"this machine by its name", {"file://localhost" + arbre.Racine().string() + "/images"}, "images"},
+        {"this machine by its name", {"file://localhost" + racine + "/images"}, "images"},
         {"of two, the first", {"@/images/photo.bmp", "@"}, "images", "photo.bmp"},
         {"of two, the first even when the second is a folder", {"@/images", "@/images/photo.bmp"}, "images"},
+        {"file: with no slashes", {"file:" + racine + "/images/photo.bmp"}, "images", "photo.bmp"},
+        {"the scheme and this machine's name in capitals",
+         {"FILE://LOCALHOST" + racine + "/images/photo.bmp"},
+         "images",
+         "photo.bmp"},
         // refused: nothing to take, as the drag shows no drop
         {"a remote address", {"https://exemple.fr/photo.bmp"}, nullptr},
+        // other schemes, even when their path is one of this machine's
+        {"the trash", {"trash:" + racine + "/images/photo.bmp"}, nullptr},
+        {"the trash, with slashes", {"trash://" + racine + "/images/photo.bmp"}, nullptr},
+        {"a share", {"smb://serveur" + racine + "/images/photo.bmp"}, nullptr},
+        {"sftp to this machine", {"sftp://localhost" + racine + "/images/photo.bmp"}, nullptr},
+        {"http from this machine", {"http://localhost" + racine + "/images"}, nullptr},
+        {"a scheme of a desktop's own", {"recentlyused:" + racine + "/images/photo.bmp"}, nullptr},
+        {"a relative file address", {"file:images/photo.bmp"}, nullptr},
         {"a remote first, a local second", {"sftp://exemple.fr/photo.bmp", "@/images/photo.bmp"}, nullptr},
-        {"a file of another machine", {"file://autre" + arbre.Racine().string() + "/images"}, nullptr},
+        {"a file of another machine", {"file://autre" + racine + "/images"}, nullptr},
         {"a path that does not exist", {"@/absente.bmp"}, nullptr},
         {"a picture in a folder gone", {"@/absent/photo.bmp"}, nullptr},
         {"plain text, no address", {}, nullptr},

@@ -1,9 +1,11 @@
 // The folder's watch on real temporary folders: what each change on disk
-// tells, that a burst is told once, the folder's deletion, its move, a lost
-// queue, and a watch that cannot be made.
+// tells, that a burst is told once and when, on a clock of the test's own,
+// the folder's deletion, its moves, a lost queue, a watch that cannot be
+// made and one that the kernel takes away.
 
 #include "SuiviDossier.h"
 #include "DossierOuvert.h"
+#include "SuivisNoyau.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -42,13 +44,24 @@ struct Recu {
         QObject::connect(&suivi, &SuiviDossier::NomsReecrits, [this](const Noms& noms) { reecrits.push_back(noms); });
         QObject::connect(&suivi, &SuiviDossier::DossierDisparu, [this] { ++disparu; });
         QObject::connect(&suivi, &SuiviDossier::EvenementsPerdus, [this] { ++perdus; });
+        QObject::connect(&suivi, &SuiviDossier::SuiviInterrompu, [this] { ++interrompu; });
     }
-    bool Rien() const { return changes.empty() && reecrits.empty() && disparu == 0 && perdus == 0; }
+    bool Rien() const { return changes.empty() && reecrits.empty() && disparu == 0 && perdus == 0 && interrompu == 0; }
 
     std::vector<Noms> changes;
     std::vector<Noms> reecrits;
     int disparu = 0;
     int perdus = 0;
+    int interrompu = 0;
+};
+
+// A clock that moves only when the test moves it.
+struct HorlogeEssai {
+    SuiviDossier::Instant maintenant{};
+    SuiviDossier::Horloge Horloge()
+    {
+        return [this] { return maintenant; };
+    }
 };
 
 // A folder to follow and one beside it, to move things in from and out to.
@@ -89,9 +102,14 @@ private slots:
     void DossierSupprime_data();
     void DossierSupprime();
     void DossierDeplaceToujoursSuivi();
+    void DeplacementsPuis_data();
+    void DeplacementsPuis();
+    void RafaleDansLeTemps_data();
+    void RafaleDansLeTemps();
     void FileDebordee();
     void TransmisSurDemande();
     void SuiviImpossible();
+    void SuiviOteParLeNoyau();
 };
 
 void SuiviDossierTest::ChaqueChangement_data()
@@ -241,6 +259,103 @@ void SuiviDossierTest::DossierDeplaceToujoursSuivi()
     QCOMPARE(recu.changes.size(), std::size_t{1});
 }
 
+void SuiviDossierTest::DeplacementsPuis_data()
+{
+    QTest::addColumn<Noms>("deplacements"); // from the followed folder's parent, each told before the next
+    QTest::addColumn<bool>("supprime");     // then deleted empty, or else a new file made in it
+
+    QTest::newRow("renamed beside, then a new file") << Noms{"renommé"} << false;
+    QTest::newRow("moved into another folder, then a new file") << Noms{"ailleurs/plus loin"} << false;
+    QTest::newRow("moved twice, then a new file") << Noms{"ailleurs/plus loin", "loin"} << false;
+    QTest::newRow("renamed beside, then deleted") << Noms{"renommé"} << true;
+    QTest::newRow("moved into another folder, then deleted") << Noms{"ailleurs/plus loin"} << true;
+    QTest::newRow("moved twice, then deleted") << Noms{"ailleurs/plus loin", "loin"} << true;
+}
+
+// Each move told before what comes after it, so that nothing after it is
+// seen with the move: still followed where it went, its deletion there told.
+void SuiviDossierTest::DeplacementsPuis()
+{
+    QFETCH(Noms, deplacements);
+    QFETCH(bool, supprime);
+    const Terrain terrain;
+    const DossierOuvert dossier(terrain.Dossier());
+    SuiviDossier suivi(dossier);
+    const Recu recu(suivi);
+
+    fs::path ici = terrain.Dossier();
+    for (const std::string& deplacement : deplacements) {
+        const fs::path la = terrain.Dossier().parent_path() / deplacement;
+        fs::rename(ici, la);
+        ici = la;
+        suivi.Transmet();
+        suivi.Transmet(); // and what the kernel told of the move's own doing
+        QVERIFY2(recu.Rien(), ("something told of a move alone, to " + deplacement).c_str());
+        QVERIFY2(suivi.Suit(), ("no longer followed once moved to " + deplacement).c_str());
+    }
+    if (supprime)
+        fs::remove(ici);
+    else
+        Ecrit(ici / "a.bmp");
+    suivi.Transmet();
+    QCOMPARE(recu.interrompu, 0);
+    QCOMPARE(recu.disparu, supprime ? 1 : 0);
+    QCOMPARE(recu.changes, supprime ? std::vector<Noms>{} : std::vector<Noms>{{"a.bmp"}});
+    QCOMPARE(suivi.Suit(), !supprime);
+}
+
+void SuiviDossierTest::RafaleDansLeTemps_data()
+{
+    QTest::addColumn<int>("duree");       // one new file a millisecond from 0 for so long
+    QTest::addColumn<int>("ecart");       // or only every so many milliseconds
+    QTest::addColumn<QString>("moments"); // the milliseconds at which a part is told
+
+    QTest::newRow("one file") << 1 << 1 << "2";
+    QTest::newRow("two, 1 ms apart: told once calm") << 2 << 1 << "3";
+    QTest::newRow("two, 3 ms apart: once each") << 4 << 3 << "2 5";
+    // calm never comes: a part each 50 ms, the first at 50
+    QTest::newRow("sustained for 120 ms") << 120 << 1 << "50 101 121";
+    QTest::newRow("sustained for 400 ms") << 400 << 1 << "50 101 152 203 254 305 356 401";
+}
+
+// When the parts of a burst are told, on a clock the test moves 1 ms at a
+// time: as soon as the changes calm down, and while they last, 50 ms after
+// each part's first change.
+void SuiviDossierTest::RafaleDansLeTemps()
+{
+    QFETCH(int, duree);
+    QFETCH(int, ecart);
+    QFETCH(QString, moments);
+    const Terrain terrain;
+    const DossierOuvert dossier(terrain.Dossier());
+    HorlogeEssai horloge;
+    SuiviDossier suivi(dossier, nullptr, horloge.Horloge());
+    const Recu recu(suivi);
+
+    QStringList dits;
+    Noms ecrits;
+    std::size_t nombreDits = 0;
+    for (int ms = 0; ms < duree + 10; ++ms) {
+        if (ms < duree && ms % ecart == 0) {
+            ecrits.push_back(std::to_string(ms) + ".bmp");
+            Ecrit(terrain.Dossier() / ecrits.back());
+        }
+        suivi.Releve(); // as the kernel's notice or the timer would
+        if (recu.changes.size() > nombreDits)
+            dits << QString::number(ms);
+        nombreDits = recu.changes.size();
+        horloge.maintenant += std::chrono::milliseconds(1);
+    }
+    QCOMPARE(dits.join(' '), moments);
+    // every file told, once
+    Noms dans;
+    for (const Noms& part : recu.changes)
+        dans.insert(dans.end(), part.begin(), part.end());
+    std::sort(dans.begin(), dans.end());
+    std::sort(ecrits.begin(), ecrits.end());
+    QCOMPARE(dans, ecrits);
+}
+
 void SuiviDossierTest::FileDebordee()
 {
     std::ifstream limite("/proc/sys/fs/inotify/max_queued_events");
@@ -305,6 +420,30 @@ void SuiviDossierTest::SuiviImpossible()
         QCOMPARE(suivi.Empechement(),
                  QStringLiteral("la limite du nombre de suivis ou de fichiers ouverts est atteinte"));
     }
+}
+
+// The kernel takes the watch away, as it does when the folder's file system
+// is unmounted: told once, and nothing more after, the folder still there.
+void SuiviDossierTest::SuiviOteParLeNoyau()
+{
+    const Terrain terrain;
+    const DossierOuvert dossier(terrain.Dossier());
+    SuiviDossier suivi(dossier);
+    const Recu recu(suivi);
+    QCOMPARE(Suivis(terrain.Dossier()), 1);
+
+    QCOMPARE(OteSuivis(terrain.Dossier()), 1);
+    QTRY_COMPARE(recu.interrompu, 1);
+    QVERIFY(!suivi.Suit());
+    QCOMPARE(suivi.Empechement(), QStringLiteral("le système a cessé de le suivre"));
+    QCOMPARE(recu.disparu, 0);
+    // its parent's watch went with it
+    QVERIFY(SuivisNoyau().empty());
+
+    Ecrit(terrain.Dossier() / "a.bmp");
+    suivi.Transmet();
+    QCOMPARE(recu.changes.size(), std::size_t{0});
+    QCOMPARE(recu.interrompu, 1);
 }
 
 QTEST_GUILESS_MAIN(SuiviDossierTest)

@@ -2,6 +2,7 @@
 #include "EssaiFenetre.h"
 #include "ListeDossier.h"
 #include "SuiviDossier.h"
+#include "SuivisNoyau.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -29,6 +30,52 @@ namespace fs = std::filesystem;
 using Geste = std::function<void(const fs::path& dossier, const fs::path& ailleurs)>;
 Q_DECLARE_METATYPE(Geste)
 
+namespace {
+
+// What the window writes on standard error for as long as it lives.
+class ErreursLues {
+public:
+    ErreursLues() : journal_(std::tmpfile()), erreurs_(::dup(2))
+    {
+        std::fflush(stderr);
+        ::dup2(::fileno(journal_), 2);
+    }
+    ~ErreursLues()
+    {
+        Rend();
+        std::fclose(journal_);
+    }
+    ErreursLues(const ErreursLues&) = delete;
+    ErreursLues& operator=(const ErreursLues&) = delete;
+
+    // Standard error given back; what was written on it.
+    QString Lues()
+    {
+        Rend();
+        std::string lu;
+        std::rewind(journal_);
+        for (int c = std::fgetc(journal_); c != EOF; c = std::fgetc(journal_))
+            lu += static_cast<char>(c);
+        return QString::fromStdString(lu);
+    }
+
+private:
+    void Rend()
+    {
+        if (erreurs_ < 0)
+            return;
+        std::fflush(stderr);
+        ::dup2(erreurs_, 2);
+        ::close(erreurs_);
+        erreurs_ = -1;
+    }
+
+    std::FILE* journal_;
+    int erreurs_;
+};
+
+} // namespace
+
 // The extensions that change the list after start, each asked for by the
 // user: the folder followed (--suivre), F5, and a drop. Without them the
 // list stays as it was read.
@@ -49,8 +96,11 @@ private slots:
     void choisiDisparu();
     void dossierSupprime_data();
     void dossierSupprime();
+    void dossierDeplace_data();
+    void dossierDeplace();
     void evenementsPerdus();
     void suiviImpossible();
+    void suiviOteParLeNoyau();
     void f5_data();
     void f5();
     void depot_data();
@@ -394,6 +444,33 @@ void SuiviTest::dossierSupprime()
     QCOMPARE(Entrees(), QStringList());
 }
 
+void SuiviTest::dossierDeplace_data()
+{
+    QTest::addColumn<QString>("ou"); // from the test's folder
+    QTest::newRow("renamed beside") << "renommé";
+    QTest::newRow("moved into another folder") << "ailleurs/plus loin";
+}
+
+// Renamed or moved, the folder is still the one shown and followed: a
+// file made there after the move is listed.
+void SuiviTest::dossierDeplace()
+{
+    QFETCH(QString, ou);
+    Suivie();
+    Choisit("a.bmp");
+    auto* suivi = dessin_->findChild<SuiviDossier*>();
+    const fs::path la = QFile::encodeName(Chemin(ou)).toStdString();
+    fs::rename(Dossier(), la);
+    // the move taken in, and what the watch's own answer to it made the kernel tell
+    suivi->Transmet();
+    suivi->Transmet();
+
+    Ecrit((la / "b.bmp").string(), Image(2, 2));
+    QTRY_COMPARE(Entrees(), (QStringList{"a.bmp", "b.bmp", "c.bmp"}));
+    QCOMPARE(Choisies(*Controle<QListView>("ListeFichier")), QStringList{"a.bmp"});
+    QCOMPARE(Controle<QLineEdit>("Taille")->text(), QStringLiteral("20 x 10"));
+}
+
 // A watch that lost changes says so, and the whole folder is read again,
 // the chosen file's pass with it.
 void SuiviTest::evenementsPerdus()
@@ -414,11 +491,7 @@ void SuiviTest::evenementsPerdus()
 void SuiviTest::suiviImpossible()
 {
     Dessin& dessin = Ouvre("suivi");
-    std::FILE* journal = std::tmpfile();
-    QVERIFY(journal);
-    std::fflush(stderr);
-    const int erreurs = ::dup(2);
-    ::dup2(::fileno(journal), 2);
+    ErreursLues erreurs;
     rlimit avant{};
     ::getrlimit(RLIMIT_NOFILE, &avant);
     const int libre = ::dup(0);
@@ -428,22 +501,35 @@ void SuiviTest::suiviImpossible()
     ::setrlimit(RLIMIT_NOFILE, &serree);
     dessin.Suit();
     ::setrlimit(RLIMIT_NOFILE, &avant);
-    std::fflush(stderr);
-    ::dup2(erreurs, 2);
-    ::close(erreurs);
 
-    std::rewind(journal);
-    char ligne[512] = {};
-    const std::string lu = std::fgets(ligne, sizeof ligne, journal) ? ligne : "";
-    QCOMPARE(QString::fromStdString(lu),
+    QCOMPARE(erreurs.Lues(),
              QStringLiteral("dessin : le dossier « %1 » ne sera pas suivi : la limite du nombre de suivis ou de "
                             "fichiers ouverts est atteinte\n")
                  .arg(Chemin("suivi")));
-    QVERIFY(!std::fgets(ligne, sizeof ligne, journal));
-    std::fclose(journal);
     QVERIFY(!dessin.findChild<SuiviDossier*>());
     Choisit("a.bmp");
     QCOMPARE(Controle<QLineEdit>("Taille")->text(), QStringLiteral("20 x 10"));
+}
+
+// The kernel takes the folder's watch away, as on an unmount: one line on
+// standard error, and the window as without following, F5 and all.
+void SuiviTest::suiviOteParLeNoyau()
+{
+    Suivie();
+    Choisit("a.bmp");
+    ErreursLues erreurs;
+    QCOMPARE(OteSuivis(Dossier()), 1);
+    QTRY_VERIFY(!dessin_->findChild<SuiviDossier*>());
+    QCOMPARE(erreurs.Lues(),
+             QStringLiteral("dessin : le dossier « %1 » n'est plus suivi : le système a cessé de le suivre\n")
+                 .arg(Chemin("suivi")));
+    QCOMPARE(Entrees(), (QStringList{"a.bmp", "c.bmp"}));
+    QCOMPARE(Controle<QLineEdit>("Taille")->text(), QStringLiteral("20 x 10"));
+
+    PoseIci("b.bmp", Image(2, 2));
+    QTest::keyClick(dessin_.get(), Qt::Key_F5);
+    QCOMPARE(Entrees(), (QStringList{"a.bmp", "b.bmp", "c.bmp"}));
+    QCOMPARE(Choisies(*Controle<QListView>("ListeFichier")), QStringList{"a.bmp"});
 }
 
 void SuiviTest::f5_data()
@@ -489,7 +575,7 @@ void SuiviTest::f5()
 
 void SuiviTest::depot_data()
 {
-    QTest::addColumn<QStringList>("adresses"); // "@" for the test's folder
+    QTest::addColumn<QStringList>("adresses"); // "@" for the test's folder's address, "%" for its path
     QTest::addColumn<bool>("pris");
     QTest::addColumn<QStringList>("entrees");
     QTest::addColumn<QString>("taille");
@@ -508,6 +594,9 @@ void SuiviTest::depot_data()
     QTest::newRow("a remote address") << QStringList{"https://exemple.fr/d.bmp"} << false
                                       << QStringList{"a.bmp", "c.bmp"} << "20 x 10"
                                       << "";
+    QTest::newRow("the trash's address of a picture here")
+        << QStringList{"trash:%/ailleurs/d.bmp"} << false << QStringList{"a.bmp", "c.bmp"} << "20 x 10"
+        << "";
     QTest::newRow("a missing path") << QStringList{"@/ailleurs/absente.bmp"} << false << QStringList{"a.bmp", "c.bmp"}
                                     << "20 x 10"
                                     << "";
@@ -535,7 +624,8 @@ void SuiviTest::depot()
     QMimeData donnees;
     QList<QUrl> urls;
     for (QString adresse : adresses)
-        urls << QUrl(adresse.replace('@', QUrl::fromLocalFile(dossier_->path()).toString()));
+        urls << QUrl(
+            adresse.replace('@', QUrl::fromLocalFile(dossier_->path()).toString()).replace('%', dossier_->path()));
     donnees.setUrls(urls);
     const QPoint point = Controle<QWidget>("CadreDessin")->geometry().center();
     QDragEnterEvent entree(point, Qt::CopyAction, &donnees, Qt::LeftButton, {});
