@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -19,7 +20,10 @@ using SourceNoms = std::function<void(const std::function<void(std::string_view)
 // numbers by value, names that read alike by their bytes. All names lie in
 // one buffer, so that a million of them cost little more than their bytes;
 // the collation keys that order them are made once, on other cores while
-// a large folder is still being read, and dropped once they have.
+// a large folder is still being read, and dropped once they have. The
+// room of names taken away is taken back once it outweighs the names still
+// held, so that a folder that keeps changing holds at most twice what its
+// names take.
 class NomsDossier final {
 public:
     NomsDossier();
@@ -36,10 +40,12 @@ public:
     // The name on that row.
     std::string_view Nom(std::size_t rang) const { return NomId(ordre_[rang]); }
 
-    // The row of the name stored under exactly these bytes.
+    // The row of the name stored under exactly these bytes, found in the
+    // order as PlaceDe finds a new name's.
     std::optional<std::size_t> Rang(std::string_view nom) const;
 
-    // The row a new name would take among the others, in order.
+    // The row a new name would take among the others, in order: a search
+    // halving the rows, each step one name keyed.
     std::size_t PlaceDe(std::string_view nom) const;
 
     // The name added on that row, which PlaceDe gave for it.
@@ -53,11 +59,24 @@ public:
         return rang;
     }
 
-    // The name on that row goes; the rows after it move up by one.
+    // The name on that row goes; the rows after it move up by one. Once the
+    // names gone outweigh those held, the buffer keeps only the latter, in
+    // the same order, and their ids change.
     void Enleve(std::size_t rang);
 
-    // Every name ever held, by an id that follows the buffer's order: read
-    // in that order, they are read from memory front to back.
+    // The first row from that one on, then from the top, whose name is one
+    // the test takes; none when it takes no name. The names are tested
+    // front to back through the buffer, the rows only read for the one found.
+    template <class Test>
+    std::optional<std::size_t> Premier(std::size_t depuis, const Test& convient) const;
+
+    // What the names take, those gone included: their bytes, and an id's
+    // place for each.
+    std::size_t Poids() const { return octets_.size() + sizeof(std::uint32_t) * NombreIds(); }
+
+    // Every name held since the buffer last took back its room, by an id
+    // that follows the buffer's order: read in that order, they are read
+    // from memory front to back.
     std::size_t NombreIds() const { return debuts_.size() - 1; }
     std::string_view NomId(std::uint32_t id) const
     {
@@ -65,12 +84,43 @@ public:
     }
     // Whether each id's name is still on a row.
     std::vector<bool> IdsPresents() const;
-    // The rows of these ids, each still on one.
-    std::vector<std::size_t> RangsDes(const std::vector<std::uint32_t>& ids) const;
 
 private:
+    // The buffer with only the names on a row, in the same order.
+    void Resserre();
+
     std::string octets_;                                    // every name, one after the other
     std::vector<std::uint32_t> debuts_;                     // where each id's name starts, and one past the last
     std::vector<std::uint32_t> ordre_;                      // the ids, row by row
+    std::size_t octetsPartis_ = 0;                          // the bytes of the ids on no row
     mutable std::unique_ptr<CollationFrancaise> collation_; // opened at the first name added
 };
+
+template <class Test>
+std::optional<std::size_t> NomsDossier::Premier(std::size_t depuis, const Test& convient) const
+{
+    const std::size_t nombre = Nombre();
+    if (nombre == 0)
+        return std::nullopt;
+    depuis = depuis < nombre ? depuis : 0;
+    // the next rows first, where a name typed on is often found
+    constexpr std::size_t Proches = 64;
+    for (std::size_t pas = 0; pas < std::min(Proches, nombre); ++pas)
+        if (convient(Nom((depuis + pas) % nombre)))
+            return (depuis + pas) % nombre;
+    if (nombre <= Proches)
+        return std::nullopt;
+    std::vector<bool> pris(NombreIds(), false);
+    bool aucun = true;
+    for (std::uint32_t id = 0; id < NombreIds(); ++id)
+        if (convient(NomId(id))) {
+            pris[id] = true;
+            aucun = false;
+        }
+    if (aucun)
+        return std::nullopt;
+    for (std::size_t pas = Proches; pas < nombre; ++pas)
+        if (pris[ordre_[(depuis + pas) % nombre]])
+            return (depuis + pas) % nombre;
+    return std::nullopt;
+}
