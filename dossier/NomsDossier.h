@@ -65,8 +65,10 @@ public:
     void Enleve(std::size_t rang);
 
     // The first row from that one on, then from the top, whose name is one
-    // the test takes; none when it takes no name. The names are tested
-    // front to back through the buffer, the rows only read for the one found.
+    // the test takes; none when it takes no name. The next rows are tested
+    // first, then every name front to back through the buffer; the rows of a
+    // few found are found by halving the order, and for many the rows are
+    // walked to the first of them.
     template <class Test>
     std::optional<std::size_t> Premier(std::size_t depuis, const Test& convient) const;
 
@@ -110,15 +112,29 @@ std::optional<std::size_t> NomsDossier::Premier(std::size_t depuis, const Test& 
             return (depuis + pas) % nombre;
     if (nombre <= Proches)
         return std::nullopt;
+    // then every name, front to back through the buffer
+    constexpr std::size_t Rares = 32;
     std::vector<bool> pris(NombreIds(), false);
-    bool aucun = true;
+    std::vector<std::uint32_t> premiers;
     for (std::uint32_t id = 0; id < NombreIds(); ++id)
         if (convient(NomId(id))) {
             pris[id] = true;
-            aucun = false;
+            if (premiers.size() <= Rares)
+                premiers.push_back(id);
         }
-    if (aucun)
+    if (premiers.empty())
         return std::nullopt;
+    // a few: their rows found by halving the order, the nearest after the start
+    if (premiers.size() <= Rares) {
+        std::optional<std::size_t> trouve;
+        const auto ecart = [&](std::size_t rang) { return (rang + nombre - depuis) % nombre; };
+        for (const std::uint32_t id : premiers)
+            if (const std::optional<std::size_t> rang = Rang(NomId(id));
+                rang && (!trouve || ecart(*rang) < ecart(*trouve)))
+                trouve = rang;
+        return trouve;
+    }
+    // many: the rows walked from the start to the first of them
     for (std::size_t pas = Proches; pas < nombre; ++pas)
         if (pris[ordre_[(depuis + pas) % nombre]])
             return (depuis + pas) % nombre;
