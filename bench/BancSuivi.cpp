@@ -111,6 +111,8 @@ public:
         ++operations_;
     }
 
+    long Nombre() const { return operations_; }
+
     // A picture of its own, outside the cycle, and its deletion.
     std::filesystem::path Sonde(long numero) const { return dossier_ / ("sonde " + std::to_string(numero) + ".bmp"); }
 
@@ -162,12 +164,19 @@ public:
     void EnRafale(std::atomic<long>& sonde, std::atomic<Horloge::rep>& creee, const std::atomic<long>& vue)
     {
         Lance([this, &sonde, &creee, &vue] {
-            const auto fin = Horloge::now() + Rafale;
-            auto prochaine = Horloge::now();
+            const auto debut = Horloge::now();
+            const long avant = remous_.Nombre();
+            const auto fin = debut + Rafale;
+            auto prochaine = debut;
             long numero = 0;
-            for (auto quand = Horloge::now(); quand < fin; quand += Ecart) {
+            auto derniere = debut;
+            for (auto quand = debut; quand < fin; quand += Ecart) {
                 std::this_thread::sleep_until(quand);
                 remous_.Opere();
+                const auto faite = Horloge::now();
+                if (faite - derniere >= std::chrono::milliseconds(SuiviDossier::CalmeMs))
+                    ++pauses_; // the burst ended there, by no fault of the window
+                derniere = faite;
                 if (vue == sonde && Horloge::now() >= prochaine) {
                     ++numero;
                     creee = Horloge::now().time_since_epoch().count();
@@ -176,6 +185,8 @@ public:
                     prochaine = Horloge::now() + std::chrono::milliseconds(37);
                 }
             }
+            ecartMoyen_ = std::chrono::duration<double, std::milli>(Horloge::now() - debut).count()
+                          / static_cast<double>(remous_.Nombre() - avant);
         });
     }
 
@@ -190,6 +201,10 @@ public:
     }
 
     double Cpu() const { return cpu_; }
+    // The burst's operations, how far apart on average: ms.
+    double EcartMoyen() const { return ecartMoyen_; }
+    // The burst's gaps as long as a burst's calm, which end it.
+    long Pauses() const { return pauses_; }
 
 private:
     void Lance(std::function<void()> travail)
@@ -212,6 +227,8 @@ private:
     std::atomic<bool> fini_ = true;
     std::exception_ptr erreur_;
     double cpu_ = 0;
+    double ecartMoyen_ = 0;
+    long pauses_ = 0;
 };
 
 double Mediane(std::vector<double> valeurs)
@@ -302,8 +319,10 @@ try {
     std::printf("%-34s %10.1f us\n", "window CPU per operation", parOperation);
     std::printf("%-34s %10.1f us\n", "the operation's own CPU", parOperationFichiers);
     std::printf("%-34s %10.2f\n", "window / operation", parOperation / parOperationFichiers);
-    std::printf("sustained burst: %zu pictures made during %lld s of operations %lld us apart\n", delais.size(),
-                static_cast<long long>(Rafale.count()), static_cast<long long>(Ecart.count()));
+    std::printf("sustained burst: %zu pictures made during %lld s of operations %.3f ms apart on average, "
+                "%ld gaps of %d ms or more\n",
+                delais.size(), static_cast<long long>(Rafale.count()), agitateur.EcartMoyen(), agitateur.Pauses(),
+                SuiviDossier::CalmeMs);
     std::printf("%-34s %10.1f ms\n", "made to its row, median", Mediane(delais));
     std::printf("%-34s %10.1f ms\n", "made to its row, worst", pire);
     std::printf("%-34s %10d ms\n", "a burst told at the latest after", SuiviDossier::PlafondMs);
@@ -314,7 +333,12 @@ try {
     std::printf("%-34s %8ld %8ld  %s\n", "growth over the operations (kB)", croissance, CibleCroissanceKo,
                 memoire ? "met" : "missed");
     std::printf("%-34s %8.1f %8.1f  %s\n", "made to its row, worst (ms)", pire, CibleRangMs, rang ? "met" : "missed");
-    return memoire && rang ? 0 : 1; // a missed target fails the run
+    // operations further apart than a burst's calm are no sustained burst
+    const bool soutenue = agitateur.EcartMoyen() < SuiviDossier::CalmeMs
+                          && agitateur.Pauses() * SuiviDossier::PlafondMs * 10 < Rafale.count() * 1000;
+    if (!soutenue)
+        std::printf("the burst was not sustained: this machine left too many gaps between its operations\n");
+    return memoire && rang && soutenue ? 0 : 1; // a missed target fails the run
 } catch (const std::exception& erreur) {
     std::fprintf(stderr, "bench: %s\n", erreur.what());
     return 1;
