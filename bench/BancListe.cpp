@@ -501,7 +501,7 @@ bool ImprimeTableau(const std::map<std::string, double>& medianes)
     for (const char* nom :
          {"readdir_10000", "list_10000", "readdir_100000", "list_100000", "first_frame_empty", "first_frame_100000",
           "moves_10000", "followed_10000_in_100000", "list_110000", "rewrite_to_screen", "pass_click",
-          "click_in_burst_worst", "one_new_in_100000", "create_in_1000000", "delete_in_1000000",
+          "click_in_burst_worst", "one_new_in_100000", "layout_1000000", "create_in_1000000", "delete_in_1000000",
           "typeahead_hit_1000000", "typeahead_miss_1000000"})
         std::printf("%-28s %10.3f\n", nom, mediane(nom));
 
