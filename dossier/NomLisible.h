@@ -5,6 +5,7 @@
 #include <array>
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -23,23 +24,31 @@ public:
     explicit CommencePar(QStringView debut);
     bool operator()(std::string_view octets) const
     {
-        return octets.empty() || (PeutCommencer(octets) && Compare(octets));
+        return octets.empty() || (PeutCommencer(Tete(octets)) && Compare(octets));
+    }
+
+    // Whether a name of these first two bytes (the second 0 for a name of
+    // one byte) can start with the text, told by its first character when
+    // that is below U+0250: most names are told apart there, unread.
+    bool PeutCommencer(std::uint16_t tete) const
+    {
+        const unsigned premier = tete >> 8u;
+        const unsigned second = tete & 0xFFu;
+        char32_t point = premier;
+        if (premier >= 0x80) {
+            if (premier < 0xC2 || premier > 0xDF || (second & 0xC0u) != 0x80)
+                return true; // told by Compare
+            point = (premier & 0x1Fu) << 6 | (second & 0x3Fu);
+        }
+        return point >= premiers_.size() || premiers_[point];
     }
 
 private:
-    // Whether the first character, when it is below U+0250, can start the
-    // text: most names are told apart there, without a call.
-    bool PeutCommencer(std::string_view octets) const
+    // as NomsDossier::Tete makes them
+    static std::uint16_t Tete(std::string_view octets)
     {
-        const auto tete = static_cast<unsigned char>(octets[0]);
-        char32_t point = tete;
-        if (tete >= 0x80) {
-            if (tete < 0xC2 || tete > 0xDF || octets.size() < 2
-                || (static_cast<unsigned char>(octets[1]) & 0xC0u) != 0x80)
-                return true; // told by Compare
-            point = (tete & 0x1Fu) << 6 | (static_cast<unsigned char>(octets[1]) & 0x3Fu);
-        }
-        return point >= premiers_.size() || premiers_[point];
+        return static_cast<std::uint16_t>(static_cast<unsigned char>(octets[0]) << 8
+                                          | (octets.size() > 1 ? static_cast<unsigned char>(octets[1]) : 0u));
     }
     bool Compare(std::string_view octets) const;
 

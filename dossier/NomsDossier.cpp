@@ -203,6 +203,9 @@ NomsDossier::NomsDossier(const SourceNoms& source) : NomsDossier()
     ordre_.reserve(nombre);
     for (const Place& place : places)
         ordre_.push_back(place.id);
+    tetes_.reserve(nombre);
+    for (std::uint32_t id = 0; id < NombreIds(); ++id)
+        tetes_.push_back(Tete(NomId(id)));
 }
 
 std::optional<std::size_t> NomsDossier::Rang(std::string_view nom) const
@@ -237,6 +240,7 @@ void NomsDossier::InsereA(std::size_t rang, std::string_view nom)
         throw std::length_error("a folder's names past 4 GiB");
     octets_.append(nom);
     debuts_.push_back(static_cast<std::uint32_t>(octets_.size()));
+    tetes_.push_back(Tete(nom));
     ordre_.insert(ordre_.begin() + static_cast<std::ptrdiff_t>(rang), static_cast<std::uint32_t>(debuts_.size() - 2));
 }
 
@@ -259,17 +263,21 @@ void NomsDossier::Resserre()
     octets.reserve(octets_.size() - octetsPartis_);
     std::vector<std::uint32_t> debuts{0};
     debuts.reserve(Nombre() + 1);
+    std::vector<std::uint16_t> tetes;
+    tetes.reserve(Nombre());
     for (std::uint32_t id = 0; id < NombreIds(); ++id) {
         if (!presents[id])
             continue;
         nouveaux[id] = static_cast<std::uint32_t>(debuts.size() - 1);
         octets.append(NomId(id));
         debuts.push_back(static_cast<std::uint32_t>(octets.size()));
+        tetes.push_back(tetes_[id]);
     }
     for (std::uint32_t& id : ordre_)
         id = nouveaux[id];
     octets_ = std::move(octets);
     debuts_ = std::move(debuts);
+    tetes_ = std::move(tetes);
     octetsPartis_ = 0;
 }
 

@@ -66,9 +66,10 @@ public:
 
     // The first row from that one on, then from the top, whose name is one
     // the test takes; none when it takes no name. The next rows are tested
-    // first, then every name front to back through the buffer; the rows of a
-    // few found are found by halving the order, and for many the rows are
-    // walked to the first of them.
+    // first, then every name, those that the test's PeutCommencer refuses by
+    // their first two bytes alone (see Tete) without reading them; the rows
+    // of a few found are found by halving the order, and for many the rows
+    // are walked to the first of them.
     template <class Test>
     std::optional<std::size_t> Premier(std::size_t depuis, const Test& convient) const;
 
@@ -84,6 +85,13 @@ public:
     {
         return {octets_.data() + debuts_[id], debuts_[id + 1] - debuts_[id]};
     }
+    // A name's first two bytes, the second 0 for a name of one byte.
+    static std::uint16_t Tete(std::string_view nom)
+    {
+        const auto octet = [&](std::size_t i) { return i < nom.size() ? static_cast<unsigned char>(nom[i]) : 0u; };
+        return static_cast<std::uint16_t>(octet(0) << 8 | octet(1));
+    }
+
     // Whether each id's name is still on a row.
     std::vector<bool> IdsPresents() const;
 
@@ -94,6 +102,7 @@ private:
     std::string octets_;                                    // every name, one after the other
     std::vector<std::uint32_t> debuts_;                     // where each id's name starts, and one past the last
     std::vector<std::uint32_t> ordre_;                      // the ids, row by row
+    std::vector<std::uint16_t> tetes_;                      // each id's first two bytes, read without its name
     std::size_t octetsPartis_ = 0;                          // the bytes of the ids on no row
     mutable std::unique_ptr<CollationFrancaise> collation_; // opened at the first name added
 };
@@ -117,7 +126,7 @@ std::optional<std::size_t> NomsDossier::Premier(std::size_t depuis, const Test& 
     std::vector<bool> pris(NombreIds(), false);
     std::vector<std::uint32_t> premiers;
     for (std::uint32_t id = 0; id < NombreIds(); ++id)
-        if (convient(NomId(id))) {
+        if (convient.PeutCommencer(tetes_[id]) && convient(NomId(id))) {
             pris[id] = true;
             if (premiers.size() <= Rares)
                 premiers.push_back(id);
