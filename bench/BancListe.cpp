@@ -5,13 +5,20 @@
 // move until the list shows them, beside a fresh list of the 110,000; the
 // chosen picture rewritten until the new one is in the drawing area, beside
 // one pass; and the slowest click on a switch while 5,000 pictures are being
-// made. All in one run, with the medians and their ratios printed at the end.
+// made; one new picture in the followed folder of 100,000, beside reading
+// its names once. Then a window showing a million names: one picture made
+// and one deleted in its followed folder, beside the list's own layout of
+// its rows, and a type-ahead that finds a name and one that finds none,
+// each in the window's CPU beside its bound.
+// All in one run, with the medians and their ratios printed at the end.
 
 #include "CadreImage.h"
 #include "Dessin.h"
 #include "DossiersNoms.h"
 #include "ListeDossier.h"
 #include "Medianes.h"
+#include "ModeleNoms.h"
+#include "NomsDossier.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -159,6 +167,37 @@ void AttendQue(const std::function<bool()>& condition)
     }
 }
 
+// The CPU time this thread has used, in seconds: the window's, which runs
+// on this thread alone.
+double TempsFil()
+{
+    timespec temps{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &temps);
+    return static_cast<double>(temps.tv_sec) + static_cast<double>(temps.tv_nsec) * 1e-9;
+}
+
+// What the window still has to do once its rows changed: the delayed
+// layout of its list and the paint that follows it.
+void Acheve()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
+// An empty picture made in the folder, or deleted.
+void CreeImage(const std::filesystem::path& fichier)
+{
+    const int descripteur = ::open(fichier.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0644);
+    if (descripteur < 0)
+        throw std::runtime_error("cannot create " + fichier.string());
+    ::close(descripteur);
+}
+void EffaceImage(const std::filesystem::path& fichier)
+{
+    if (::unlink(fichier.c_str()) != 0)
+        throw std::runtime_error("cannot delete " + fichier.string());
+}
+
 int Lignes(Dessin& dessin)
 {
     return dessin.findChild<QListView*>(QStringLiteral("ListeFichier"))->model()->rowCount();
@@ -195,6 +234,22 @@ public:
         AttendQue([&] { return Lignes(dessin_) == Total(); });
         Ressort();
         return duree.count();
+    }
+
+    // The window's CPU from one new picture made in the folder to its row,
+    // and the same for its deletion; the rows each change moved are
+    // checked, so that a list read again in its place is seen as such.
+    double UneNouvelle()
+    {
+        const std::filesystem::path fichier = dossier_.Chemin() / "une nouvelle.bmp";
+        const double debut = TempsFil();
+        CreeImage(fichier);
+        AttendQue([&] { return Lignes(dessin_) == dossier_.Nombre() + 1; });
+        Acheve();
+        const double duree = TempsFil() - debut;
+        EffaceImage(fichier); // outside the time
+        AttendQue([&] { return Lignes(dessin_) == dossier_.Nombre(); });
+        return duree;
     }
 
     // The fresh list of the same 110,000.
@@ -351,6 +406,90 @@ private:
     const SurfaceImage* surface_ = nullptr;
 };
 
+// A window following a folder that it shows as a million names, which are
+// not on the disk: only the picture made and deleted in it is, and the
+// list's own type-ahead over the same million, both shown as a user sees
+// them. Each measure is the CPU of the window's thread.
+class Million {
+public:
+    static constexpr int Nombre = 1000000;
+
+    Million() : dossier_(0), ouvert_(dossier_.Chemin()), dessin_(dossier_.Chemin()), liste_(ouvert_, Motifs, nullptr)
+    {
+        dessin_.Suit();
+        auto* suivie = dessin_.findChild<ListeDossier*>(QStringLiteral("ListeFichier"));
+        if (suivie == nullptr)
+            throw std::runtime_error("the window has no list");
+        suivie_ = suivie;
+        for (ListeDossier* liste : {suivie_, &liste_})
+            liste->Modele().Remplace(NomsDossier([](const std::function<void(std::string_view)>& recoit) {
+                for (int i = 0; i < Nombre; ++i)
+                    recoit(NomBanc(i));
+            }));
+        dessin_.show();
+        liste_.resize(300, 400);
+        liste_.show();
+        Acheve();
+        // every key typed starts a search of its own, not the end of the last one's word
+        QApplication::setKeyboardInputInterval(0);
+    }
+
+    // From the picture made to its row, or from its deletion to its row gone.
+    double Cree()
+    {
+        const double debut = TempsFil();
+        CreeImage(Fichier());
+        AttendQue([&] { return suivie_->model()->rowCount() == Nombre + 1; });
+        Acheve();
+        return TempsFil() - debut;
+    }
+    double Efface()
+    {
+        const double debut = TempsFil();
+        EffaceImage(Fichier());
+        AttendQue([&] { return suivie_->model()->rowCount() == Nombre; });
+        Acheve();
+        return TempsFil() - debut;
+    }
+
+    // The list's own layout of its rows, which Qt runs again over every row
+    // whenever one comes or goes: the least a new row costs in this view.
+    double Disposition()
+    {
+        const double debut = TempsFil();
+        suivie_->doItemsLayout();
+        Acheve();
+        return TempsFil() - debut;
+    }
+
+    // One key's search from the first row, as the list runs it when a key
+    // is typed: the row it finds, or none.
+    double Cherche(const QString& texte, bool trouve)
+    {
+        liste_.setCurrentIndex(liste_.model()->index(0, 0));
+        Acheve();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2)); // past the keyboard's interval
+        const double debut = TempsFil();
+        liste_.keyboardSearch(texte);
+        Acheve();
+        const double duree = TempsFil() - debut;
+        const int rang = liste_.currentIndex().row();
+        const bool vu = rang != 0 && liste_.currentIndex().data().toString().startsWith(texte, Qt::CaseInsensitive);
+        if (vu != trouve)
+            throw std::runtime_error("the type-ahead of " + texte.toStdString() + " went to the wrong row");
+        return duree;
+    }
+
+private:
+    std::filesystem::path Fichier() const { return dossier_.Chemin() / "une nouvelle.bmp"; }
+
+    DossierBanc dossier_;
+    const DossierOuvert ouvert_;
+    Dessin dessin_;
+    ListeDossier* suivie_ = nullptr;
+    ListeDossier liste_;
+};
+
 // True when every target is met.
 bool ImprimeTableau(const std::map<std::string, double>& medianes)
 {
@@ -359,9 +498,11 @@ bool ImprimeTableau(const std::map<std::string, double>& medianes)
         return trouve == medianes.end() ? 0.0 : trouve->second;
     };
     std::printf("\n%-28s %10s\n", "benchmark", "median (ms)");
-    for (const char* nom : {"readdir_10000", "list_10000", "readdir_100000", "list_100000", "first_frame_empty",
-                            "first_frame_100000", "moves_10000", "followed_10000_in_100000", "list_110000",
-                            "rewrite_to_screen", "pass_click", "click_in_burst_worst"})
+    for (const char* nom :
+         {"readdir_10000", "list_10000", "readdir_100000", "list_100000", "first_frame_empty", "first_frame_100000",
+          "moves_10000", "followed_10000_in_100000", "list_110000", "rewrite_to_screen", "pass_click",
+          "click_in_burst_worst", "one_new_in_100000", "layout_1000000", "create_in_1000000", "delete_in_1000000",
+          "typeahead_hit_1000000", "typeahead_miss_1000000"})
         std::printf("%-28s %10.3f\n", nom, mediane(nom));
 
     struct Rapport {
@@ -381,6 +522,15 @@ bool ImprimeTableau(const std::map<std::string, double>& medianes)
         {"followed/list_110000", mediane("followed_10000_in_100000") / mediane("list_110000"), 2.0},
         {"rewrite - pass (ms)", mediane("rewrite_to_screen") - mediane("pass_click"), 5.0},
         {"click in burst, worst (ms)", mediane("click_in_burst_worst"), 100.0},
+        // one name in its place, not the folder read again
+        {"one_new_in_100000/readdir", mediane("one_new_in_100000") / mediane("readdir_100000"), 0.5},
+        {"create in 1000000 (ms)", mediane("create_in_1000000"), 5.0},
+        {"delete in 1000000 (ms)", mediane("delete_in_1000000"), 5.0},
+        // the window's part beyond the view laying out its rows again
+        {"create/layout_1000000", mediane("create_in_1000000") / mediane("layout_1000000"), 1.5},
+        {"delete/layout_1000000", mediane("delete_in_1000000") / mediane("layout_1000000"), 1.5},
+        {"type-ahead hit 1000000 (ms)", mediane("typeahead_hit_1000000"), 10.0},
+        {"type-ahead miss 1000000 (ms)", mediane("typeahead_miss_1000000"), 10.0},
     };
     std::printf("\n%-28s %8s %8s\n", "ratio", "measured", "target");
     bool tous = true;
@@ -447,6 +597,21 @@ try {
     enregistreSuivi("rewrite_to_screen", [&] { return reecriture.Reecrite(); });
     enregistreSuivi("pass_click", [&] { return reecriture.Passe(); });
     enregistreSuivi("click_in_burst_worst", [&] { return reecriture.PireClicPendantRafale(); });
+    enregistreSuivi("one_new_in_100000", [&] { return arrivee.UneNouvelle(); });
+
+    Million million;
+    enregistreSuivi("layout_1000000", [&] { return million.Disposition(); });
+    enregistreSuivi("create_in_1000000", [&] {
+        const double duree = million.Cree();
+        million.Efface(); // outside the time
+        return duree;
+    });
+    enregistreSuivi("delete_in_1000000", [&] {
+        million.Cree(); // outside the time
+        return million.Efface();
+    });
+    enregistreSuivi("typeahead_hit_1000000", [&] { return million.Cherche(QStringLiteral("Scan-77777"), true); });
+    enregistreSuivi("typeahead_miss_1000000", [&] { return million.Cherche(QStringLiteral("zzz"), false); });
 
     Medianes medianes;
     benchmark::RunSpecifiedBenchmarks(&medianes);

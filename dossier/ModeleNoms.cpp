@@ -3,6 +3,7 @@
 #include "NomLisible.h"
 
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <utility>
 
@@ -34,6 +35,20 @@ bool ModeleNoms::setData(const QModelIndex& index, const QVariant& valeur, int r
         emit dataChanged(avant, avant, {role});
     emit dataChanged(index, index, {role});
     return true;
+}
+
+QModelIndexList ModeleNoms::match(const QModelIndex& debut, int role, const QVariant& valeur, int combien,
+                                  Qt::MatchFlags facons) const
+{
+    const bool frappe = role == Qt::DisplayRole && combien == 1
+                        && facons == Qt::MatchFlags(Qt::MatchStartsWith | Qt::MatchWrap)
+                        && valeur.userType() == QMetaType::QString
+                        && checkIndex(debut, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid);
+    if (!frappe)
+        return QAbstractListModel::match(debut, role, valeur, combien, facons);
+    const std::optional<std::size_t> rang = noms_.Premier(static_cast<std::size_t>(debut.row()),
+                                                          CommencePar(valeur.toString()));
+    return rang ? QModelIndexList{index(static_cast<int>(*rang))} : QModelIndexList{};
 }
 
 void ModeleNoms::Remplace(NomsDossier noms)

@@ -203,13 +203,18 @@ NomsDossier::NomsDossier(const SourceNoms& source) : NomsDossier()
     ordre_.reserve(nombre);
     for (const Place& place : places)
         ordre_.push_back(place.id);
+    tetes_.reserve(nombre);
+    for (std::uint32_t id = 0; id < NombreIds(); ++id)
+        tetes_.push_back(Tete(NomId(id)));
 }
 
 std::optional<std::size_t> NomsDossier::Rang(std::string_view nom) const
 {
-    for (std::size_t rang = 0; rang < ordre_.size(); ++rang)
-        if (Nom(rang) == nom)
-            return rang;
+    // names that read alike are ordered by their bytes: the name held under
+    // these is where a new one with them would go
+    const std::size_t rang = PlaceDe(nom);
+    if (rang < Nombre() && Nom(rang) == nom)
+        return rang;
     return std::nullopt;
 }
 
@@ -235,12 +240,45 @@ void NomsDossier::InsereA(std::size_t rang, std::string_view nom)
         throw std::length_error("a folder's names past 4 GiB");
     octets_.append(nom);
     debuts_.push_back(static_cast<std::uint32_t>(octets_.size()));
+    tetes_.push_back(Tete(nom));
     ordre_.insert(ordre_.begin() + static_cast<std::ptrdiff_t>(rang), static_cast<std::uint32_t>(debuts_.size() - 2));
 }
 
 void NomsDossier::Enleve(std::size_t rang)
 {
+    octetsPartis_ += Nom(rang).size();
     ordre_.erase(ordre_.begin() + static_cast<std::ptrdiff_t>(rang));
+    // each name gone is paid for once by its own removal, the buffer's
+    // room taken back once it holds more of those gone than of those held
+    const std::size_t partis = octetsPartis_ + sizeof(std::uint32_t) * (NombreIds() - Nombre());
+    if (2 * partis > Poids())
+        Resserre();
+}
+
+void NomsDossier::Resserre()
+{
+    const std::vector<bool> presents = IdsPresents();
+    std::vector<std::uint32_t> nouveaux(NombreIds());
+    std::string octets;
+    octets.reserve(octets_.size() - octetsPartis_);
+    std::vector<std::uint32_t> debuts{0};
+    debuts.reserve(Nombre() + 1);
+    std::vector<std::uint16_t> tetes;
+    tetes.reserve(Nombre());
+    for (std::uint32_t id = 0; id < NombreIds(); ++id) {
+        if (!presents[id])
+            continue;
+        nouveaux[id] = static_cast<std::uint32_t>(debuts.size() - 1);
+        octets.append(NomId(id));
+        debuts.push_back(static_cast<std::uint32_t>(octets.size()));
+        tetes.push_back(tetes_[id]);
+    }
+    for (std::uint32_t& id : ordre_)
+        id = nouveaux[id];
+    octets_ = std::move(octets);
+    debuts_ = std::move(debuts);
+    tetes_ = std::move(tetes);
+    octetsPartis_ = 0;
 }
 
 std::vector<bool> NomsDossier::IdsPresents() const
@@ -249,13 +287,4 @@ std::vector<bool> NomsDossier::IdsPresents() const
     for (const std::uint32_t id : ordre_)
         presents[id] = true;
     return presents;
-}
-
-std::vector<std::size_t> NomsDossier::RangsDes(const std::vector<std::uint32_t>& ids) const
-{
-    std::vector<std::size_t> rangs;
-    for (std::size_t rang = 0; rang < ordre_.size(); ++rang)
-        if (std::find(ids.begin(), ids.end(), ordre_[rang]) != ids.end())
-            rangs.push_back(rang);
-    return rangs;
 }

@@ -1,23 +1,30 @@
 #pragma once
 
 #include "NomsDossier.h"
+#include "PlusLarges.h"
 
 #include <QFont>
 #include <QStyledItemDelegate>
 
 #include <optional>
-#include <vector>
+#include <string_view>
 
 // Every row as tall as the style measures the one the view asks about, and
 // as wide as the widest name: the view then lays out a large folder without
 // measuring each row, yet shows it as it would having measured them all.
+// The widest names are kept as rows come and go, and measured by the style
+// only when they changed.
 class LargeurCommune final : public QStyledItemDelegate {
 public:
     // The names the rows show, which must outlive the delegate.
     LargeurCommune(const NomsDossier& noms, QObject* parent) : QStyledItemDelegate(parent), noms_(noms) {}
 
-    // Whenever a row comes or goes: the widest is looked for again.
+    // Every row replaced: the widest are looked for again.
     void NomsChanges() { plusLarges_.reset(); }
+
+    // A row's name that has just come, or is about to go.
+    void Vient(std::string_view nom);
+    void Part(std::string_view nom);
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
@@ -30,7 +37,8 @@ public:
 private:
     struct PlusLargesEn {
         QFont police;
-        std::vector<int> rangs;
+        PlusLarges noms;
+        std::optional<int> largeur; // the widest of their rows as the style measures them
     };
 
     const NomsDossier& noms_;

@@ -28,8 +28,15 @@ ListeDossier::ListeDossier(const DossierOuvert& dossier, QStringView motifs, QWi
     setItemDelegate(largeurs_);
     setModel(modele_);
     // the widest name may be another once a row comes or goes
-    for (const auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(modele_, signal, this, [this] { largeurs_->NomsChanges(); });
+    connect(modele_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int premier, int dernier) {
+        for (int rang = premier; rang <= dernier; ++rang)
+            largeurs_->Vient(modele_->Noms().Nom(static_cast<std::size_t>(rang)));
+    });
+    connect(modele_, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex&, int premier, int dernier) {
+                for (int rang = premier; rang <= dernier; ++rang)
+                    largeurs_->Part(modele_->Noms().Nom(static_cast<std::size_t>(rang)));
+            });
     connect(modele_, &QAbstractItemModel::modelReset, this, [this] { largeurs_->NomsChanges(); });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!silence_ && selectionModel()->hasSelection())

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -118,6 +120,75 @@ TEST(NomsDossier, InsereEtEnleveGardentLOrdre)
     }
     EXPECT_EQ(Lignes(dossier), OrdreQCollator(noms));
 }
+
+// A folder that keeps changing: names come and go, each new, and the
+// buffer never holds more than twice what the names on its rows take, yet
+// keeps their order and finds each of them.
+struct Remous {
+    const char* nom;
+    std::size_t auDebut;  // names read at the start
+    std::size_t longueur; // of each new name, at least
+    int cycles;           // of one name added and one taken
+    bool videPuisRemplit; // every name taken, then as many added again
+};
+
+void PrintTo(const Remous& remous, std::ostream* sortie)
+{
+    *sortie << remous.nom;
+}
+
+class NomsQuiChangent : public testing::TestWithParam<Remous> {};
+
+TEST_P(NomsQuiChangent, LeTamponResteBorne)
+{
+    const Remous& remous = GetParam();
+    std::vector<std::string> noms = NomsVaries(remous.auDebut, 11);
+    NomsDossier dossier(Bruts(noms));
+    std::size_t poidsTenu = 0; // what the names on the rows take
+    for (const std::string& nom : noms)
+        poidsTenu += nom.size() + sizeof(std::uint32_t);
+    std::mt19937 hasard(12);
+    int numero = 0;
+    const auto ajoute = [&] {
+        std::string nom = "nouveau " + std::to_string(numero++) + std::string(remous.longueur, 'e') + ".bmp";
+        dossier.Insere(nom);
+        poidsTenu += nom.size() + sizeof(std::uint32_t);
+        noms.push_back(std::move(nom));
+    };
+    const auto enleve = [&] {
+        const std::size_t rang = hasard() % dossier.Nombre();
+        const std::string nom(dossier.Nom(rang));
+        dossier.Enleve(rang);
+        poidsTenu -= nom.size() + sizeof(std::uint32_t);
+        noms.erase(std::find(noms.begin(), noms.end(), nom));
+    };
+    for (int cycle = 0; cycle < remous.cycles; ++cycle) {
+        ajoute();
+        enleve();
+        ASSERT_LE(dossier.Poids(), 2 * poidsTenu) << "after " << cycle << " cycles";
+    }
+    if (remous.videPuisRemplit) {
+        while (dossier.Nombre() > 0)
+            enleve();
+        EXPECT_EQ(dossier.Poids(), 0u);
+        for (std::size_t i = 0; i < remous.auDebut; ++i)
+            ajoute();
+    }
+    EXPECT_EQ(Lignes(dossier), OrdreQCollator(noms));
+    for (std::size_t rang = 0; rang < dossier.Nombre(); ++rang)
+        EXPECT_EQ(dossier.Rang(dossier.Nom(rang)), rang);
+}
+
+INSTANTIATE_TEST_SUITE_P(Remous, NomsQuiChangent,
+                         testing::Values(Remous{"short names", 500, 0, 20000, false},
+                                         Remous{"names of 200 characters", 300, 200, 5000, false},
+                                         Remous{"from an empty folder", 0, 20, 3000, true},
+                                         Remous{"one name", 1, 0, 100, true}),
+                         [](const testing::TestParamInfo<Remous>& cas) {
+                             std::string nom = cas.param.nom;
+                             std::replace(nom.begin(), nom.end(), ' ', '_');
+                             return nom;
+                         });
 
 TEST(NomsDossier, InsereDansUnDossierVide)
 {

@@ -19,8 +19,21 @@ class RemplitTest : public QObject {
 private slots:
     void commeUneListeNeuve();
     void ligneAjouteeOuEnlevee();
+    void lesPlusLargesPartent();
 
 private:
+    // The list's rows drawn where those of a new list of the folder are.
+    static void CommeNeuve(const ListeDossier& liste, const DossierOuvert& ouvert)
+    {
+        ListeDossier neuve(ouvert, u"*.bmp", nullptr);
+        neuve.resize(liste.size());
+        neuve.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&neuve));
+        QCOMPARE(Lignes(liste), Lignes(neuve));
+        for (int i = 0; i < neuve.model()->rowCount(); ++i)
+            QCOMPARE(liste.visualRect(liste.model()->index(i, 0)), neuve.visualRect(neuve.model()->index(i, 0)));
+    }
+
     void Pose(const QString& nom) const
     {
         QFile fichier(dossier_.filePath(nom));
@@ -97,6 +110,32 @@ void RemplitTest::ligneAjouteeOuEnlevee()
     QVERIFY(QFile::remove(dossier_.filePath("n20, un nom bien plus large que les autres.bmp")));
     liste.Modele().Enleve(rang);
     commeNeuve();
+}
+
+// The widest names taken one after the other, more of them than the list
+// keeps of the widest, then a narrow one added: the rows narrow each time
+// as far as the widest name left, as a new list's.
+void RemplitTest::lesPlusLargesPartent()
+{
+    // the widest first in the order, so that no row the view measures alone is the widest left
+    const auto nom = [](int i) { return QStringLiteral("n%1 %2.bmp").arg(i).arg(QString(50 - i, u'W')); };
+    for (int i = 0; i < 50; ++i)
+        Pose(nom(i));
+    const DossierOuvert ouvert(QFile::encodeName(dossier_.path()).toStdString());
+    ListeDossier liste(ouvert, u"*.bmp", nullptr);
+    liste.resize(120, 80);
+    liste.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&liste));
+    for (int i = 0; i < 40; ++i) {
+        QVERIFY(QFile::remove(dossier_.filePath(nom(i))));
+        const std::optional<std::size_t> rang = liste.Modele().Noms().Rang(QFile::encodeName(nom(i)).toStdString());
+        QVERIFY(rang);
+        liste.Modele().Enleve(static_cast<int>(*rang));
+        CommeNeuve(liste, ouvert);
+    }
+    Pose("n.bmp");
+    liste.Modele().Insere("n.bmp");
+    CommeNeuve(liste, ouvert);
 }
 
 QTEST_MAIN(RemplitTest)
