@@ -68,6 +68,7 @@ QString RaisonEchec(int erreur)
     case EPERM: return QStringLiteral("vous n'avez pas le droit d'écrire dans ce dossier");
     case EROFS: return QStringLiteral("le disque est en lecture seule");
     case ENOSPC: return QStringLiteral("le disque est plein");
+    case EFBIG: return QStringLiteral("le fichier dépasserait la taille permise");
     case EDQUOT: return QStringLiteral("votre quota sur le disque est atteint");
     case ENAMETOOLONG: return QStringLiteral("le nom est trop long");
     case ENOENT: return QStringLiteral("le dossier n'existe pas");
