@@ -218,6 +218,7 @@ void ImageEmporteeTest::allerRetour()
     OuvreMire();
     Regle(canaux);
     std::vector<Couleur> attendus;
+    attendus.reserve(Mire.size());
     for (const Couleur c : Mire)
         attendus.push_back(Filtre(c, canaux));
     QCOMPARE(PointsEcran(), attendus);
@@ -412,7 +413,7 @@ void ImageEmporteeTest::echecs()
     QVERIFY(QDir(dossier_->path()).mkdir("ro"));
     OuvreMire();
     const QString cible = Chemin(chemin);
-    utilisateur_->choisit = [cible](const QString&, const QString&) { return cible; };
+    utilisateur_->choisit = [cible](const QString&, const QString&) { return QString(cible); };
     const QStringList avant = Noms(dossier_->path());
     const QByteArray ro = QFile::encodeName(Chemin("ro"));
     std::optional<LectureRestreinte> restreinte;
@@ -469,7 +470,7 @@ void ImageEmporteeTest::jamaisLImageAffichee()
     Regle({.bleu = true});
     const QByteArray avant = Contenu(Chemin("mire.bmp"));
     const QString cible = Chemin(chemin);
-    utilisateur_->choisit = [cible](const QString&, const QString&) { return cible; };
+    utilisateur_->choisit = [cible](const QString&, const QString&) { return QString(cible); };
     Enregistre();
     QCOMPARE(utilisateur_->messages,
              QStringList(QStringLiteral("« %1 » est l'image affichée : elle ne sera pas remplacée. Choisissez un "
