@@ -2,6 +2,7 @@
 #include "FinSurSignal.h"
 #include "LigneCommande.h"
 #include "SansAffichage.h"
+#include "TraductionQt.h"
 
 #include <QApplication>
 
@@ -18,6 +19,7 @@ int main(int argc, char* argv[])
     QApplication application(argc, argv);
     // ties the window to its menu entry
     QGuiApplication::setDesktopFileName(QStringLiteral("fr.dessin.dessin"));
+    TraduitQt(application);
     const Lancement lancement = LitLigneCommande({argv + 1, argv + argc}, DossierCourant());
     Dit(lancement);
     if (lancement.statut)

@@ -4,6 +4,7 @@
 #include "LigneCommande.h"
 #include "ListeDossier.h"
 #include "OutilsFenetre.h"
+#include "TraductionQt.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -38,6 +40,7 @@ private slots:
     void suivreDeLaLigne();
     void iconeDuTheme_data();
     void iconeDuTheme();
+    void qtEnFrancais();
     void signalFermeEtFinit_data();
     void signalFermeEtFinit();
     void signalFinitLeProgramme_data();
@@ -313,6 +316,17 @@ void LancementTest::signalFinitLeProgramme()
     QVERIFY(programme.waitForFinished(30000));
     QCOMPARE(programme.exitStatus(), QProcess::NormalExit);
     QCOMPARE(programme.exitCode(), 0);
+}
+
+// The save dialog's words and its question before replacing a file, in
+// French from Debian's translations of Qt, which scripts/setup installs.
+void LancementTest::qtEnFrancais()
+{
+    QVERIFY(TraduitQt(*QCoreApplication::instance()));
+    const auto enleve = qScopeGuard([] { qDeleteAll(QCoreApplication::instance()->findChildren<QTranslator*>()); });
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Save"), QStringLiteral("Enregistrer"));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?"),
+             QStringLiteral("Le fichier %1 existe déjà\nVoulez-vous l'écraser ?"));
 }
 
 QTEST_MAIN(LancementTest)
