@@ -81,6 +81,7 @@ Dessin::Dessin(const std::filesystem::path& dossier)
       Rouge(Texte(Interrupteurs::Rouge.cache), this),
       Label1(QStringLiteral("Taille de l'image (maxi 250 x 250)"), this),
       F5(QKeySequence(Qt::Key_F5), this),
+      MenuCadre(this), // a popup of the window's, on Wayland too
       ToucheCopier(QKeySequence::Copy, this),
       ToucheEnregistrer(QKeySequence::Save, this),
       MenuClavier(&CadreDessin)
