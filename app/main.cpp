@@ -2,6 +2,7 @@
 #include "FinSurSignal.h"
 #include "LigneCommande.h"
 #include "SansAffichage.h"
+#include "TraductionQt.h"
 
 #include <QApplication>
 
@@ -21,6 +22,7 @@ int main(int argc, char* argv[])
     ecran.Atteint();
     // ties the window to its menu entry
     QGuiApplication::setDesktopFileName(QStringLiteral("fr.dessin.dessin"));
+    TraduitQt(application);
     const Lancement lancement = LitLigneCommande({argv + 1, argv + argc}, DossierCourant());
     Dit(lancement);
     if (lancement.statut)

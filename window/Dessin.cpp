@@ -7,6 +7,7 @@
 #include "Luminosite.h"
 #include "PoliceAjustee.h"
 #include "SortieLigne.h"
+#include "SurfaceMesuree.h"
 #include "Textes.h"
 
 #include <QByteArray>
@@ -79,7 +80,11 @@ Dessin::Dessin(const std::filesystem::path& dossier)
       Vert(Texte(Interrupteurs::Vert.cache), this),
       Rouge(Texte(Interrupteurs::Rouge.cache), this),
       Label1(QStringLiteral("Taille de l'image (maxi 250 x 250)"), this),
-      F5(QKeySequence(Qt::Key_F5), this)
+      F5(QKeySequence(Qt::Key_F5), this),
+      MenuCadre(this), // a popup of the window's, on Wayland too
+      ToucheCopier(QKeySequence::Copy, this),
+      ToucheEnregistrer(QKeySequence::Save, this),
+      MenuClavier(&CadreDessin)
 {
     setWindowTitle(QStringLiteral("BitMap 24 bits 250 x 250"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -190,6 +195,8 @@ Dessin::Dessin(const std::filesystem::path& dossier)
     Message.setAcceptDrops(false);
     Taille.setAcceptDrops(false);
 
+    PrepareMenuImage();
+
     ListeFichier.setFocus();
 
     // the window's load: its controls stand ready and it is not shown yet
@@ -257,8 +264,10 @@ void Dessin::Charge()
     surface.CommencePasse();
     SortieLigne message(Message);
     SortieLigne taille(Taille);
-    ChargeFichier(dossier_, *nom, reglages, message, taille, surface);
+    SurfaceMesuree mesure(surface);
+    const ResultatPasse resultat = ChargeFichier(dossier_, *nom, reglages, message, taille, mesure);
     surface.FinitPasse();
+    RetientDessinee(resultat == ResultatPasse::Dessine ? mesure.Taille() : QSize());
     message.Montre();
     taille.Montre();
     annonce_.Decrit(Taille.text(), Message.text());

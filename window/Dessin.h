@@ -3,16 +3,20 @@
 #include "AnnonceChoix.h"
 #include "BoutonClic.h"
 #include "CadreImage.h"
+#include "DialoguesEnregistrement.h"
 #include "DossierOuvert.h"
 #include "Glissiere.h"
 #include "ListeDossier.h"
 #include "SuiviDossier.h"
 
+#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSize>
 #include <QWidget>
 
 #include <filesystem>
@@ -41,6 +45,9 @@ public:
     // would without.
     void Suit();
 
+    // What saving asks and tells the user: Qt's dialogs unless replaced.
+    void RemplaceDialogues(DialoguesEnregistrement dialogues);
+
 private:
     // the handlers: each changes the state it owns, then redraws
     void Form_Load();
@@ -49,6 +56,17 @@ private:
     void Vert_Click();
     void Bleu_Click();
     void Curseur_Click();
+
+    // the drawn picture taken away: the drawing area's menu, a copy to the
+    // clipboard, a file saved (DessinImage.cpp)
+    void CadreDessin_ContextMenu(const QPoint& place);
+    void Copier_Click();
+    void Enregistrer_Click();
+    // The picture that the last pass drew whole, at the top-left corner of
+    // the area; empty when there is none to take.
+    void RetientDessinee(QSize dessinee);
+    // The menu, its two actions and their keys, set up once.
+    void PrepareMenuImage();
 
     // The two boxes' colours from the window's palette, readable on any
     // theme, set again whenever the theme changes.
@@ -101,4 +119,15 @@ private:
     // the boxes' texts of each pass, told to a screen reader on the chosen entry
     AnnonceChoix annonce_{ListeFichier};
     QShortcut F5; // reads the folder again
+
+    QSize dessinee_;
+    // the drawing area's menu, its entries greyed while nothing is drawn,
+    // and their keys anywhere in the window, which do nothing then
+    QMenu MenuCadre;
+    QAction Copier;
+    QAction Enregistrer;
+    QShortcut ToucheCopier;      // Ctrl+C
+    QShortcut ToucheEnregistrer; // Ctrl+S
+    QShortcut MenuClavier;       // Shift+F10 and the Menu key on the drawing area
+    DialoguesEnregistrement dialogues_ = DialoguesQt();
 };

@@ -80,6 +80,7 @@ void Dessin::Relit()
 void Dessin::Abandonne(const QString& message)
 {
     CadreDessin.Surface().Efface();
+    RetientDessinee({});
     CadreDessin.update();
     Taille.clear();
     Message.setText(message);

@@ -5,6 +5,7 @@
 #include "ListeDossier.h"
 #include "OutilsFenetre.h"
 #include "SuivisNoyau.h"
+#include "TraductionQt.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTranslator>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -39,6 +41,7 @@ private slots:
     void suivreDeLaLigne();
     void iconeDuTheme_data();
     void iconeDuTheme();
+    void qtEnFrancais();
     void signalFermeEtFinit_data();
     void signalFermeEtFinit();
     void signalFinitLeProgramme_data();
@@ -357,6 +360,17 @@ void LancementTest::programmeSuit()
     const int suivis = Suivis(QFile::encodeName(images).toStdString(), processus);
     QVERIFY2(suivis == (suivi ? 1 : 0),
              suivi ? "the folder is not followed with the option" : "the folder is followed without the option");
+}
+
+// The save dialog's words and its question before replacing a file, in
+// French from Debian's translations of Qt, which scripts/setup installs.
+void LancementTest::qtEnFrancais()
+{
+    QVERIFY(TraduitQt(*QCoreApplication::instance()));
+    const auto enleve = qScopeGuard([] { qDeleteAll(QCoreApplication::instance()->findChildren<QTranslator*>()); });
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Save"), QStringLiteral("Enregistrer"));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?"),
+             QStringLiteral("Le fichier %1 existe déjà\nVoulez-vous l'écraser ?"));
 }
 
 QTEST_MAIN(LancementTest)
