@@ -174,7 +174,7 @@ public:
                 std::this_thread::sleep_until(quand);
                 remous_.Opere();
                 const auto faite = Horloge::now();
-                if (faite - derniere >= std::chrono::milliseconds(SuiviDossier::CalmeMs))
+                if (faite - derniere >= SuiviDossier::Calme)
                     ++pauses_; // the burst ended there, by no fault of the window
                 derniere = faite;
                 if (vue == sonde && Horloge::now() >= prochaine) {
@@ -322,10 +322,10 @@ try {
     std::printf("sustained burst: %zu pictures made during %lld s of operations %.3f ms apart on average, "
                 "%ld gaps of %d ms or more\n",
                 delais.size(), static_cast<long long>(Rafale.count()), agitateur.EcartMoyen(), agitateur.Pauses(),
-                SuiviDossier::CalmeMs);
+                static_cast<int>(SuiviDossier::Calme.count()));
     std::printf("%-34s %10.1f ms\n", "made to its row, median", Mediane(delais));
     std::printf("%-34s %10.1f ms\n", "made to its row, worst", pire);
-    std::printf("%-34s %10d ms\n", "a burst told at the latest after", SuiviDossier::PlafondMs);
+    std::printf("%-34s %10d ms\n", "a burst told at the latest after", static_cast<int>(SuiviDossier::Plafond.count()));
 
     std::printf("\n%-34s %8s %8s\n", "target", "measured", "bound");
     const bool memoire = croissance <= CibleCroissanceKo;
@@ -334,8 +334,8 @@ try {
                 memoire ? "met" : "missed");
     std::printf("%-34s %8.1f %8.1f  %s\n", "made to its row, worst (ms)", pire, CibleRangMs, rang ? "met" : "missed");
     // operations further apart than a burst's calm are no sustained burst
-    const bool soutenue = agitateur.EcartMoyen() < SuiviDossier::CalmeMs
-                          && agitateur.Pauses() * SuiviDossier::PlafondMs * 10 < Rafale.count() * 1000;
+    const bool soutenue = agitateur.EcartMoyen() < static_cast<double>(SuiviDossier::Calme.count())
+                          && agitateur.Pauses() * SuiviDossier::Plafond.count() * 10 < Rafale.count() * 1000;
     if (!soutenue)
         std::printf("the burst was not sustained: this machine left too many gaps between its operations\n");
     return memoire && rang && soutenue ? 0 : 1; // a missed target fails the run

@@ -43,8 +43,8 @@ public:
     bool Suit() const { return inotify_ >= 0; }
     const QString& Empechement() const { return empechement_; }
 
-    // A burst is changes less than CalmeMs apart; it is told once it has
-    // calmed down, or PlafondMs after its first change while it lasts.
+    // A burst is changes less than Calme apart; it is told once it has
+    // calmed down, or Plafond after its first change while it lasts.
     static constexpr std::chrono::milliseconds Calme{2};
     static constexpr std::chrono::milliseconds Plafond{50};
 
