@@ -120,10 +120,13 @@ Dessin::Dessin(const std::filesystem::path& dossier)
     Message.setAccessibleName(QStringLiteral("Message"));
     Taille.setAccessibleName(QStringLiteral("Taille de l'image"));
 
-    // Qt chains only the controls that take the focus; the label, the frame
-    // and the drawing area take none, and the Tab key passes them over anyway
+    // Qt chains only the controls that take the focus; the label and the
+    // frame take none, and the Tab key passes them over anyway
     std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.tabulation < b.tabulation; });
     QWidget* precedent = nullptr;
+    // the drawing area takes it once a picture is drawn, in its place: Qt
+    // chains it only while it may take it
+    CadreDessin.setFocusPolicy(Qt::TabFocus);
     for (const Place& place : places) {
         if (!(place.controle->focusPolicy() & Qt::TabFocus))
             continue;
@@ -131,6 +134,7 @@ Dessin::Dessin(const std::filesystem::path& dossier)
             setTabOrder(precedent, place.controle);
         precedent = place.controle;
     }
+    CadreDessin.setFocusPolicy(Qt::NoFocus);
 
     Cadre.setEnabled(false);
     Curseur.setRange(-255, 255);
@@ -161,6 +165,8 @@ Dessin::Dessin(const std::filesystem::path& dossier)
     connect(&Bleu, &BoutonClic::Clique, this, &Dessin::Bleu_Click);
     connect(&Curseur, &Glissiere::Clique, this, &Dessin::Curseur_Click);
     connect(&F5, &QShortcut::activated, this, &Dessin::Relit);
+    CadreDessin.installEventFilter(this);
+    CadreDessin.setMouseTracking(true);
 
     // a folder or a picture dropped from a file manager; the two boxes would
     // take its address as text
@@ -235,8 +241,9 @@ void Dessin::Charge()
     surface.CommencePasse();
     SortieLigne message(Message);
     SortieLigne taille(Taille);
-    ChargeFichier(dossier_, *nom, reglages, message, taille, surface);
+    ChargeFichier(dossier_, *nom, reglages, message, taille, surface, lue_);
     surface.FinitPasse();
+    PointsApresPasse();
     message.Montre();
     taille.Montre();
     annonce_.Annonce(Taille.text(), Message.text());

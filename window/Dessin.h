@@ -4,6 +4,9 @@
 #include "BoutonClic.h"
 #include "CadreImage.h"
 #include "DossierOuvert.h"
+#ifndef Q_MOC_RUN // the moc of Qt 6.4 cannot parse <concepts>
+#include "ImageLue.h"
+#endif
 #include "Glissiere.h"
 #include "ListeDossier.h"
 #include "SuiviDossier.h"
@@ -22,6 +25,7 @@
 #include <vector>
 
 struct Destination;
+class QKeyEvent;
 
 // The viewer's only window. It lists the pictures of the folder it is given,
 // and every choice on it redraws the chosen file from disk.
@@ -57,6 +61,19 @@ private:
 
     // One redraw of the chosen file, with the captions and brightness as they stand.
     void Charge();
+
+    // A point of the drawn picture told by its bytes: under the pointer in
+    // a tooltip, and, once a picture is drawn, under a cross that the keys
+    // move, as the drawing area's description too (DessinPoint.cpp). No pass.
+    bool eventFilter(QObject* objet, QEvent* evenement) override;
+    void CadreDessin_MouseMove(QPoint ou, QPoint global);
+    bool CadreDessin_KeyDown(const QKeyEvent& touche);
+    void CadreDessin_GotFocus();
+    void CadreDessin_LostFocus();
+    // After a pass or a clearing: the area takes the focus only while a
+    // picture is drawn, and the cross stays within it.
+    void PointsApresPasse();
+    void MontrePoint();
 
     // What the folder's changes do to the list and the chosen file, when it
     // is followed, on F5, and on a drop (DessinSuivi.cpp, DessinDepot.cpp).
@@ -95,6 +112,10 @@ private:
     BoutonClic Vert;
     BoutonClic Rouge;
     QLabel Label1;
+
+    // the bytes and settings of the last pass, and the point under the cross
+    ImageLue lue_;
+    QPoint croix_{0, 0};
 
     // the boxes' texts of each pass, told to a screen reader on the chosen entry
     AnnonceChoix annonce_{ListeFichier};

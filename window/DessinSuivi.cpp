@@ -59,6 +59,8 @@ void Dessin::Abandonne(const QString& message)
 {
     CadreDessin.Surface().Efface();
     CadreDessin.update();
+    lue_.Oublie();
+    PointsApresPasse();
     Taille.clear();
     Message.setText(message);
 }
