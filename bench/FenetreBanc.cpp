@@ -1,15 +1,18 @@
 #include "FenetreBanc.h"
 
+#include "Bulle.h"
 #include "CadreImage.h"
 #include "ChargeFichier.h"
 #include "Dessin.h"
 #include "Luminosite.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QImage>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -67,11 +70,11 @@ FenetreBanc::~FenetreBanc() = default;
 
 void FenetreBanc::PasseImage()
 {
-    // bracketed as the window brackets its passes
+    // bracketed as the window brackets its passes, its bytes kept as the window keeps them
     SurfaceImage& surface = cadre_->Surface();
     surface.CommencePasse();
     const ResultatPasse resultat = ChargeFichier(fichier_.Dossier(), fichier_.Nom(), RougeEtBleu, message_, taille_,
-                                                 surface);
+                                                 surface, lue_);
     surface.FinitPasse();
     if (resultat != ResultatPasse::Dessine)
         throw std::runtime_error("the pass did not draw the bench picture");
@@ -123,6 +126,26 @@ void FenetreBanc::AttendPeinture(int avant)
         if (montre.elapsed() > 5000)
             throw std::runtime_error("the drawing area was not repainted");
     }
+}
+
+void FenetreBanc::Survole()
+{
+    const QPoint point(10 + survol_, 10);
+    survol_ = 1 - survol_;
+    QMouseEvent mouvement(QEvent::MouseMove, point, cadre_->mapToGlobal(point), Qt::NoButton, {}, {});
+    QApplication::sendEvent(cadre_, &mouvement);
+    if (bulle_ == nullptr)
+        for (QWidget* fenetre : QApplication::topLevelWidgets())
+            if (auto* bulle = dynamic_cast<Bulle*>(fenetre); bulle && bulle->isVisible())
+                bulle_ = bulle;
+    if (bulle_ == nullptr)
+        throw std::runtime_error("a move over the picture shows no tooltip");
+    bulle_->repaint();
+}
+
+QString FenetreBanc::TexteBulle() const
+{
+    return bulle_ != nullptr && bulle_->isVisible() ? bulle_->Texte() : QString();
 }
 
 Points FenetreBanc::Surface() const

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "Banc.h"
+#include "ImageLue.h"
 
 #include <QObject>
 
 #include <memory>
 
+class Bulle;
 class CadreImage;
 class Dessin;
 class QEvent;
@@ -40,6 +42,11 @@ public:
     // area has been repainted; each click turns red on or off.
     void ClicRouge();
 
+    // One move of the pointer over the drawing area, from one point of the
+    // picture to the next: the tooltip tells the new one, painted at once.
+    void Survole();
+    QString TexteBulle() const;
+
     // What the drawing area's surface holds, as its image stores it.
     Points Surface() const;
 
@@ -56,6 +63,9 @@ private:
     CadreImage* cadre_ = nullptr;
     QPushButton* rouge_ = nullptr;
     int peintures_ = 0;
+    int survol_ = 0;
+    Bulle* bulle_ = nullptr;
+    ImageLue lue_;
     SortieChaine message_;
     SortieChaine taille_;
 };

@@ -265,6 +265,8 @@ void Dessin::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange)
         CouleursDesBoites();
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        bulle_.Cache(); // a tooltip stays over its own window only
     QWidget::changeEvent(event);
 }
 

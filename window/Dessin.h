@@ -2,6 +2,7 @@
 
 #include "AnnonceChoix.h"
 #include "BoutonClic.h"
+#include "Bulle.h"
 #include "CadreImage.h"
 #include "DossierOuvert.h"
 #ifndef Q_MOC_RUN // the moc of Qt 6.4 cannot parse <concepts>
@@ -116,6 +117,7 @@ private:
     // the bytes and settings of the last pass, and the point under the cross
     ImageLue lue_;
     QPoint croix_{0, 0};
+    Bulle bulle_; // the point's text beside the pointer or the cross
 
     // the boxes' texts of each pass, told to a screen reader on the chosen entry
     AnnonceChoix annonce_{ListeFichier};

@@ -9,7 +9,6 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QToolTip>
 
 #include <algorithm>
 
@@ -18,8 +17,8 @@ namespace {
 // Page Up and Page Down move the cross by this many rows.
 constexpr int Page = 10;
 
-// Where the tooltip of the cross stands: below and right of it, clear of its arms.
-const QPoint DecalageBulle(12, 12);
+// The tooltip of the cross stands where a pointer here would have it: below and right, clear of the arms.
+const QPoint DecalageBulle(6, -6);
 
 } // namespace
 
@@ -36,6 +35,7 @@ bool Dessin::eventFilter(QObject* objet, QEvent* evenement)
     case QEvent::KeyPress: return CadreDessin_KeyDown(*static_cast<QKeyEvent*>(evenement));
     case QEvent::FocusIn: CadreDessin_GotFocus(); break;
     case QEvent::FocusOut: CadreDessin_LostFocus(); break;
+    case QEvent::Leave: bulle_.Cache(); break;
     default: break;
     }
     return false;
@@ -44,13 +44,10 @@ bool Dessin::eventFilter(QObject* objet, QEvent* evenement)
 void Dessin::CadreDessin_MouseMove(QPoint ou, QPoint global)
 {
     const std::optional<PointLu> point = lue_.Point(ou.x(), ou.y());
-    if (!point) { // the grey, or nothing drawn
-        if (QToolTip::isVisible())
-            QToolTip::hideText();
-        return;
-    }
-    // the tip goes as soon as the pointer leaves the picture, even too fast for a move to land on the grey
-    QToolTip::showText(global, TexteDuPoint(*point), &CadreDessin, QRect(0, 0, lue_.Largeur(), lue_.Hauteur()));
+    if (point)
+        bulle_.Montre(global, TexteDuPoint(*point));
+    else // the grey, or nothing drawn
+        bulle_.Cache();
 }
 
 // The arrows by one point, Page Up and Page Down by ten rows, Home and End
@@ -89,7 +86,7 @@ void Dessin::CadreDessin_GotFocus()
 void Dessin::CadreDessin_LostFocus()
 {
     CadreDessin.MontreCroix(std::nullopt);
-    QToolTip::hideText();
+    bulle_.Cache();
 }
 
 void Dessin::PointsApresPasse()
@@ -114,5 +111,5 @@ void Dessin::MontrePoint()
     const bool montre = point && CadreDessin.hasFocus();
     CadreDessin.MontreCroix(montre ? std::optional(croix_) : std::nullopt);
     if (montre)
-        QToolTip::showText(CadreDessin.mapToGlobal(croix_ + DecalageBulle), texte, &CadreDessin);
+        bulle_.Montre(CadreDessin.mapToGlobal(croix_ + DecalageBulle), texte);
 }

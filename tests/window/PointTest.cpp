@@ -2,23 +2,19 @@
 // tooltip, the keys that move the cross, the area's description, all from
 // the bytes of the pass that drew it.
 
+#include "Bulle.h"
 #include "CadreImage.h"
 #include "EssaiFenetre.h"
 #include "TextePoint.h"
 
 #include <QAccessible>
-#include <QToolTip>
 
 class PointTest : public QObject, public EssaiFenetre {
     Q_OBJECT
 
 private slots:
     void init() { Prepare(); }
-    void cleanup()
-    {
-        QToolTip::hideText();
-        Range();
-    }
+    void cleanup() { Range(); }
 
     void chiffresGroupes();
     void bulle_data();
@@ -30,8 +26,10 @@ private slots:
 
 private:
     CadreImage* Cadre() { return Controle<CadreImage>("CadreDessin"); }
+    // The window's tooltip's text while it shows; "" while it does not.
+    static QString TexteBulle();
     void OuvreEchantillon();
-    QString Bulle(QPoint point);
+    QString Survole(QPoint point);
 };
 
 namespace {
@@ -76,11 +74,19 @@ void PointTest::OuvreEchantillon()
 // The tooltip's text once the pointer has moved there; "" with none. The
 // move is sent as it comes from the platform: QTest would take (0, 0) for
 // the area's centre.
-QString PointTest::Bulle(QPoint point)
+QString PointTest::Survole(QPoint point)
 {
     QMouseEvent mouvement(QEvent::MouseMove, point, Cadre()->mapToGlobal(point), Qt::NoButton, {}, {});
     QApplication::sendEvent(Cadre(), &mouvement);
-    return QToolTip::isVisible() ? QToolTip::text() : QString();
+    return TexteBulle();
+}
+
+QString PointTest::TexteBulle()
+{
+    for (QWidget* fenetre : QApplication::topLevelWidgets())
+        if (const auto* bulle = dynamic_cast<const Bulle*>(fenetre); bulle && bulle->isVisible())
+            return bulle->Texte();
+    return {};
 }
 
 void PointTest::bulle_data()
@@ -104,21 +110,24 @@ void PointTest::bulle()
     QFETCH(QPoint, point);
     QFETCH(QString, texte);
     OuvreEchantillon();
-    QCOMPARE(Bulle(point), texte);
-    // the tip follows the pointer from one point to the next, and goes over
-    // the grey, once Qt's own fading is over
-    QCOMPARE(Bulle(QPoint(0, 0)), CoinHautGauche);
-    Bulle(QPoint(100, 100));
-    QTRY_VERIFY(!QToolTip::isVisible());
+    QCOMPARE(Survole(point), texte);
+    // the tip follows the pointer from one point to the next, goes over
+    // the grey, and when the pointer leaves the area
+    QCOMPARE(Survole(QPoint(0, 0)), CoinHautGauche);
+    QCOMPARE(Survole(QPoint(100, 100)), QString());
+    QCOMPARE(Survole(QPoint(0, 0)), CoinHautGauche);
+    QEvent depart(QEvent::Leave);
+    QApplication::sendEvent(Cadre(), &depart);
+    QCOMPARE(TexteBulle(), QString());
 }
 
 void PointTest::rienSansImage()
 {
     Pose("refus.gif", Octets("GIF89a"));
     Ouvre();
-    QCOMPARE(Bulle(QPoint(0, 0)), QString());
+    QCOMPARE(Survole(QPoint(0, 0)), QString());
     Choisit("refus.gif");
-    QCOMPARE(Bulle(QPoint(0, 0)), QString());
+    QCOMPARE(Survole(QPoint(0, 0)), QString());
     QCOMPARE(Cadre()->focusPolicy(), Qt::NoFocus);
     QCOMPARE(Cadre()->accessibleDescription(), QString());
 }
@@ -130,10 +139,10 @@ void PointTest::fichierChangeMontreCeQuiEstDessine()
     OuvreEchantillon();
     const QImage avant = Ecran();
     Pose("echantillon.bmp", Image(5, 3));
-    QCOMPARE(Bulle(QPoint(0, 0)), CoinHautGauche);
+    QCOMPARE(Survole(QPoint(0, 0)), CoinHautGauche);
     QVERIFY(QFile::remove(Chemin("echantillon.bmp")));
     QTest::mouseClick(Cadre(), Qt::LeftButton, {}, QPoint(0, 0));
-    QCOMPARE(Bulle(QPoint(0, 0)), CoinHautGauche);
+    QCOMPARE(Survole(QPoint(0, 0)), CoinHautGauche);
     QCOMPARE(Controle<QLineEdit>("Message")->text(), QString());
     QVERIFY(!Cadre()->hasFocus());
     QCOMPARE(Ecran(), avant);
@@ -175,7 +184,7 @@ void PointTest::croix()
     const QString description = accessible->text(QAccessible::Description);
     QVERIFY2(description.startsWith(QStringLiteral("x %1, y %2 — octets ").arg(point.x()).arg(point.y())),
              qPrintable(description));
-    QCOMPARE(QToolTip::text(), description);
+    QCOMPARE(TexteBulle(), description);
     if (point == QPoint(0, 0))
         QCOMPARE(description, CoinHautGauche);
 
@@ -191,6 +200,7 @@ void PointTest::croix()
     QTest::keyClick(Cadre(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), Controle<QWidget>("Curseur"));
     QCOMPARE(Cadre()->Croix(), std::nullopt);
+    QCOMPARE(TexteBulle(), QString());
 }
 
 QTEST_MAIN(PointTest)
