@@ -5,6 +5,7 @@
 #include "ChargeFichier.h"
 #include "Dessin.h"
 #include "Luminosite.h"
+#include "Survol.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -130,17 +131,15 @@ void FenetreBanc::AttendPeinture(int avant)
 
 void FenetreBanc::Survole()
 {
-    const QPoint point(10 + survol_, 10);
-    survol_ = 1 - survol_;
-    QMouseEvent mouvement(QEvent::MouseMove, point, cadre_->mapToGlobal(point), Qt::NoButton, {}, {});
-    QApplication::sendEvent(cadre_, &mouvement);
-    if (bulle_ == nullptr)
-        for (QWidget* fenetre : QApplication::topLevelWidgets())
-            if (auto* bulle = dynamic_cast<Bulle*>(fenetre); bulle && bulle->isVisible())
-                bulle_ = bulle;
-    if (bulle_ == nullptr)
-        throw std::runtime_error("a move over the picture shows no tooltip");
-    bulle_->repaint();
+    if (!survol_)
+        survol_ = std::make_unique<Survol>(*cadre_, [this]() -> QWidget* {
+            for (QWidget* fenetre : QApplication::topLevelWidgets())
+                if (auto* bulle = dynamic_cast<Bulle*>(fenetre); bulle && bulle->isVisible())
+                    bulle_ = bulle;
+            return bulle_;
+        });
+    survol_->Bouge(QPoint(10 + pointSurvole_, 10));
+    pointSurvole_ = 1 - pointSurvole_;
 }
 
 QString FenetreBanc::TexteBulle() const

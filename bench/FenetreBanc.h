@@ -8,6 +8,7 @@
 #include <memory>
 
 class Bulle;
+class Survol;
 class CadreImage;
 class Dessin;
 class QEvent;
@@ -43,7 +44,7 @@ public:
     void ClicRouge();
 
     // One move of the pointer over the drawing area, from one point of the
-    // picture to the next: the tooltip tells the new one, painted at once.
+    // picture to the next, until the tooltip telling the new one is painted.
     void Survole();
     QString TexteBulle() const;
 
@@ -63,8 +64,9 @@ private:
     CadreImage* cadre_ = nullptr;
     QPushButton* rouge_ = nullptr;
     int peintures_ = 0;
-    int survol_ = 0;
+    int pointSurvole_ = 0;
     Bulle* bulle_ = nullptr;
+    std::unique_ptr<Survol> survol_;
     ImageLue lue_;
     SortieChaine message_;
     SortieChaine taille_;

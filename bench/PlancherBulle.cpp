@@ -5,7 +5,11 @@
 #include <QToolTip>
 
 PlancherBulle::PlancherBulle(bool deQt, const QString& premier, const QString& second)
-    : deQt_(deQt), textes_{premier, second}
+    : deQt_(deQt), textes_{premier, second}, survol_(*this, [this]() -> QWidget* {
+          if (deQt_)
+              return BulleDeQt();
+          return &bulle_;
+      })
 {
     setMouseTracking(true);
     resize(250, 250);
@@ -13,11 +17,7 @@ PlancherBulle::PlancherBulle(bool deQt, const QString& premier, const QString& s
 
 void PlancherBulle::Bouge()
 {
-    const QPoint point(10 + suivant_, 10);
-    QMouseEvent mouvement(QEvent::MouseMove, point, mapToGlobal(point), Qt::NoButton, {}, {});
-    QApplication::sendEvent(this, &mouvement);
-    if (QWidget* bulle = deQt_ ? BulleDeQt() : &bulle_)
-        bulle->repaint();
+    survol_.Bouge(QPoint(10 + suivant_, 10));
 }
 
 void PlancherBulle::mouseMoveEvent(QMouseEvent* event)
