@@ -1,5 +1,6 @@
 #include "Dessin.h"
 
+#include "AvisLecteur.h"
 #include "ChargeFichier.h"
 #include "CouleursLisibles.h"
 #include "Icone.h"
@@ -167,6 +168,8 @@ Dessin::Dessin(const std::filesystem::path& dossier)
     connect(&F5, &QShortcut::activated, this, &Dessin::Relit);
     CadreDessin.installEventFilter(this);
     CadreDessin.setMouseTracking(true);
+    avisCroix_ = new AvisLecteur(this);
+    avisCroix_->setObjectName(QStringLiteral("AvisCroix"));
 
     // a folder or a picture dropped from a file manager; the two boxes would
     // take its address as text

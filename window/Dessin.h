@@ -26,6 +26,7 @@
 #include <vector>
 
 struct Destination;
+class AvisLecteur;
 class QKeyEvent;
 
 // The viewer's only window. It lists the pictures of the folder it is given,
@@ -117,7 +118,8 @@ private:
     // the bytes and settings of the last pass, and the point under the cross
     ImageLue lue_;
     QPoint croix_{0, 0};
-    Bulle bulle_; // the point's text beside the pointer or the cross
+    Bulle bulle_;            // the point's text beside the pointer or the cross
+    AvisLecteur* avisCroix_; // and told to a screen reader as the cross moves
 
     // the boxes' texts of each pass, told to a screen reader on the chosen entry
     AnnonceChoix annonce_{ListeFichier};

@@ -5,6 +5,7 @@
 
 #include "Dessin.h"
 
+#include "AvisLecteur.h"
 #include "TextePoint.h"
 
 #include <QKeyEvent>
@@ -75,6 +76,10 @@ bool Dessin::CadreDessin_KeyDown(const QKeyEvent& touche)
     }
     croix_ = QPoint(std::clamp(vers.x(), 0, std::max(dernierX, 0)), std::clamp(vers.y(), 0, std::max(dernierY, 0)));
     MontrePoint();
+    // A screen reader is told of a new description only as an object, which
+    // Orca cannot speak: the text goes to it as a notice too. On the focus
+    // coming in, it reads the description itself.
+    avisCroix_->Dit(CadreDessin.accessibleDescription());
     return true;
 }
 
