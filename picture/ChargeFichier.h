@@ -47,13 +47,19 @@ public:
 
     void Accepte(const Entete& entete, const Reglages& reglages)
     {
-        lue_.Commence(entete, reglages, !lecteur_.Entier());
+        copie_ = !lecteur_.Entier();
+        lue_.Commence(entete, reglages, copie_);
     }
-    void Rangee(std::span<const std::byte> rangee) { lue_.Rangee(rangee); }
+    void Rangee(std::span<const std::byte> rangee)
+    {
+        if (copie_)
+            lue_.Rangee(rangee);
+    }
 
 private:
     const LecteurFichier& lecteur_;
     ImageLue& lue_;
+    bool copie_ = false; // here, where the pass's loop can keep it in a register
 };
 
 // The same pass, whose bytes are then kept in `lue` in place of the last

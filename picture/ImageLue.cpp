@@ -46,14 +46,22 @@ void ImageLue::Finit(std::optional<LecteurFichier::Octets> fichier)
         garde_ = rangees_ > 0;
         return;
     }
-    if (!fichier || rangees_ == 0) { // a later block was read over the rows: a file that grew meanwhile
+    if (!fichier) { // a later block was read over the rows: a file that grew meanwhile
         Oublie();
         return;
     }
     fichier_ = std::move(fichier);
     octets_ = fichier_->Vue();
     base_ = 0;
-    garde_ = true;
+    // the pass drew every row whose pixels the file holds whole, the last
+    // one perhaps without its padding
+    const std::uint64_t fin = entete_.debutPixels + longueur_;
+    if (longueur_ == 0 || octets_.size() < fin)
+        rangees_ = 0;
+    else
+        rangees_ = static_cast<int>(
+            std::min<std::uint64_t>((octets_.size() - fin) / pas_ + 1, static_cast<std::uint64_t>(entete_.hauteur)));
+    garde_ = rangees_ > 0;
 }
 
 std::optional<PointLu> ImageLue::Point(int x, int y) const

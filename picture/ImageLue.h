@@ -45,14 +45,17 @@ public:
     // not stay where the reader hands them out.
     void Commence(const Entete& entete, const Reglages& reglages, bool copie);
 
-    // The next stored row, as the pass takes it.
+    // The next stored row, as the pass takes it, to be copied; rows left
+    // in the reader's buffer need not be shown.
     void Rangee(std::span<const std::byte> rangee)
     {
-        if (copie_ && rangees_ < entete_.hauteur)
+        if (rangees_ < entete_.hauteur)
             std::memcpy(copies_.data() + static_cast<std::size_t>(rangees_) * pas_, rangee.data(),
                         std::min(rangee.size(), longueur_));
         ++rangees_;
     }
+
+    bool Copie() const { return copie_; }
 
     // The pass has ended; `fichier`: the reader's first block, which holds
     // the rows unless they were copied. With neither, nothing is kept.
@@ -71,7 +74,7 @@ private:
     std::array<bool, 3> montre_{}; // red, green, blue
     int luminosite_ = 0;
     bool copie_ = false;
-    int rangees_ = 0;          // stored rows taken
+    int rangees_ = 0;          // stored rows drawn
     std::size_t longueur_ = 0; // bytes of a row's pixels
     std::size_t pas_ = 0;      // and with its padding
     std::uint64_t base_ = 0;   // the file's byte at octets_[0]

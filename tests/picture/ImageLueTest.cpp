@@ -197,12 +197,27 @@ TEST_F(ImageLueTest, PassThatDrawsNothingKeepsNothing)
 
 TEST_F(ImageLueTest, CutFileTellsOnlyTheRowsDrawn)
 {
-    auto octets = FabriqueBmp({.largeur = 4, .hauteur = 3, .pixels = Bariole(4, 3)});
-    octets.resize(54 + 12 + 12 + 5); // two whole rows, the bottom ones, then part of the top one
-    ASSERT_EQ(Charge(octets), ResultatPasse::Incomplet);
-    EXPECT_FALSE(lue.Point(0, 0));
-    EXPECT_TRUE(lue.Point(3, 1));
-    EXPECT_TRUE(lue.Point(3, 2));
+    // 5 wide: 15 bytes of pixels and 1 of padding a row
+    const auto entier = FabriqueBmp({.largeur = 5, .hauteur = 3, .pixels = Bariole(5, 3)});
+    struct Coupe {
+        std::size_t longueur;
+        int rangees; // drawn, from the bottom one
+    };
+    for (const Coupe coupe :
+         {Coupe{54 + 14, 0}, Coupe{54 + 15, 1}, Coupe{54 + 16 + 15 + 1 + 7, 2}, Coupe{54 + 16 + 16 + 15, 3}}) {
+        SCOPED_TRACE(coupe.longueur);
+        auto octets = entier;
+        octets.resize(coupe.longueur);
+        Charge(octets);
+        for (int y = 0; y < 3; ++y)
+            for (const int x : {0, 4}) {
+                const bool dessine = 2 - y < coupe.rangees;
+                EXPECT_EQ(lue.Point(x, y).has_value(), dessine) << x << ", " << y;
+                if (dessine) {
+                    EXPECT_EQ(lue.Point(x, y)->affiche, surface.Point(x, y));
+                }
+            }
+    }
 }
 
 TEST(ImageLue, RowsFromAnyReaderAreCopied)
