@@ -36,6 +36,9 @@ class Dessin final : public QWidget {
 
 public:
     explicit Dessin(const std::filesystem::path& dossier);
+    ~Dessin() override;
+    Dessin(const Dessin&) = delete;
+    Dessin& operator=(const Dessin&) = delete;
 
     // Chooses the listed entry of that name as a click on it would; false
     // when the list holds no such entry.

@@ -23,6 +23,13 @@ const QPoint DecalageBulle(6, -6);
 
 } // namespace
 
+// The drawing area, destroyed after the tooltip, may still lose the focus:
+// its events no longer come here.
+Dessin::~Dessin()
+{
+    CadreDessin.removeEventFilter(this);
+}
+
 bool Dessin::eventFilter(QObject* objet, QEvent* evenement)
 {
     if (objet != &CadreDessin)
