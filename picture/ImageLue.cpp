@@ -17,6 +17,7 @@ std::string_view Legende(const Interrupteur& interrupteur, bool montre)
 void ImageLue::Oublie()
 {
     garde_ = false;
+    commence_ = false;
     copie_ = false;
     rangees_ = 0;
     octets_ = {};
@@ -26,6 +27,7 @@ void ImageLue::Oublie()
 void ImageLue::Commence(const Entete& entete, const Reglages& reglages, bool copie)
 {
     Oublie();
+    commence_ = true;
     entete_ = entete;
     montre_ = {EstMontre(Interrupteurs::Rouge, reglages.legendeRouge),
                EstMontre(Interrupteurs::Vert, reglages.legendeVert),
@@ -40,6 +42,10 @@ void ImageLue::Commence(const Entete& entete, const Reglages& reglages, bool cop
 
 void ImageLue::Finit(std::optional<LecteurFichier::Octets> fichier)
 {
+    if (!commence_) { // the header was refused: nothing drawn
+        Oublie();
+        return;
+    }
     if (copie_) {
         octets_ = copies_;
         base_ = entete_.debutPixels;

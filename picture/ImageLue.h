@@ -70,6 +70,7 @@ public:
 
 private:
     bool garde_ = false;
+    bool commence_ = false; // since Oublie, a pass has begun drawing
     Entete entete_{};
     std::array<bool, 3> montre_{}; // red, green, blue
     int luminosite_ = 0;

@@ -191,6 +191,14 @@ TEST_F(ImageLueTest, PassThatDrawsNothingKeepsNothing)
     EXPECT_FALSE(lue.Point(0, 0));
     EXPECT_EQ(lue.Largeur(), 0);
 
+    // refused as long as the picture drawn before, and longer
+    for (const int cote : {2, 9}) {
+        Charge(FabriqueBmp({.largeur = 2, .hauteur = 2, .pixels = Bariole(2, 2)}));
+        Charge(FabriqueBmp({.largeur = cote, .hauteur = cote, .pixels = Bariole(cote, cote), .bits = 32}));
+        EXPECT_FALSE(lue.Point(0, 0)) << cote;
+        EXPECT_EQ(lue.Largeur(), 0);
+    }
+
     Charge(FabriqueBmp({.largeur = 0, .hauteur = 4}));
     EXPECT_FALSE(lue.Point(0, 0));
 }

@@ -417,7 +417,8 @@ void Singe::Verifie()
     // may reach over it
     const std::optional<QPoint> croix = Controle<CadreImage>("CadreDessin")->Croix();
     if (croix && (croix->x() >= largeur || croix->y() >= hauteur))
-        Rompt("the cross stands outside the picture");
+        Rompt("the cross stands at " + std::to_string(croix->x()) + "," + std::to_string(croix->y())
+              + ", outside the picture of \"" + taille.toStdString() + "\"");
     const auto sousLaCroix = [&](int x, int y) {
         return croix && std::abs(x - croix->x()) <= 9 && std::abs(y - croix->y()) <= 9;
     };
