@@ -7,6 +7,7 @@
 #include "FenetreBanc.h"
 #include "Medianes.h"
 #include "Plancher.h"
+#include "PlancherBulle.h"
 
 #include <QApplication>
 #include <QImage>
@@ -121,31 +122,37 @@ struct Rapport {
     const char* numerateur;
     const char* denominateur; // nothing: the numerator's own median, in us
     double cible;
+    bool cpu = false; // the medians of CPU time rather than of real time
 };
 
 // True when every target is met.
-bool ImprimeTableau(const std::map<std::string, double>& medianes, const char* jeuPlancher)
+bool ImprimeTableau(const Medianes& mesures, const char* jeuPlancher)
 {
-    std::printf("\n%-14s %12s\n", "benchmark", "median (us)");
+    std::printf("\n%-14s %12s %12s\n", "benchmark", "median (us)", "CPU (us)");
     for (const char* nom : {"floor", "pass_image", "pass_array", "qimage", "stb", "clear", "repaint", "button_paint",
-                            "pass_window", "interactive"}) {
-        const auto trouve = medianes.find(nom);
-        if (trouve != medianes.end())
-            std::printf("%-14s %12.1f\n", nom, trouve->second);
+                            "pass_window", "interactive", "hover_floor", "qtooltip", "hover"}) {
+        const auto trouve = mesures.valeurs.find(nom);
+        if (trouve != mesures.valeurs.end())
+            std::printf("%-14s %12.1f %12.1f\n", nom, trouve->second, mesures.cpu.at(nom));
     }
-    std::printf("(floor: one read(), then %s)\n", jeuPlancher);
+    std::printf("(floor: one read(), then %s; hover_floor: the window's tooltip, its text made in advance)\n",
+                jeuPlancher);
 
     std::printf("\n%-22s %8s %8s\n", "ratio", "measured", "target");
     bool tous = true;
     for (const Rapport& rapport : {Rapport{"pass_image", "floor", 1.2}, Rapport{"pass_array", "floor", 1.2},
-                                   Rapport{"pass_image", "qimage", 0.1}, Rapport{"interactive", nullptr, 130}}) {
+                                   Rapport{"pass_image", "qimage", 0.1}, Rapport{"interactive", nullptr, 130},
+                                   Rapport{"hover", "hover_floor", 1.5, true}, Rapport{"hover", "qtooltip", 1.0, true},
+                                   Rapport{"hover", nullptr, 50, true}}) {
+        const std::map<std::string, double>& medianes = rapport.cpu ? mesures.cpu : mesures.valeurs;
         const auto haut = medianes.find(rapport.numerateur);
         const auto bas = rapport.denominateur ? medianes.find(rapport.denominateur) : medianes.end();
         if (haut == medianes.end() || (rapport.denominateur && bas == medianes.end()))
             continue;
         const double mesure = rapport.denominateur ? haut->second / bas->second : haut->second;
-        const std::string nom = rapport.denominateur ? std::string(rapport.numerateur) + "/" + rapport.denominateur
-                                                     : std::string(rapport.numerateur) + " (us)";
+        const std::string nom = (rapport.denominateur ? std::string(rapport.numerateur) + "/" + rapport.denominateur
+                                                      : std::string(rapport.numerateur) + " (us)")
+                                + (rapport.cpu ? ", CPU" : "");
         std::printf("%-22s %8.2f %8.2f  %s\n", nom.c_str(), mesure, rapport.cible,
                     mesure <= rapport.cible ? "met" : "missed");
         tous = tous && mesure <= rapport.cible;
@@ -202,6 +209,24 @@ try {
     if (fenetre.Surface() != attendus)
         Echoue("the pass into the window's surface does not draw what the floor draws");
 
+    // a move over the picture tells its point; the floor and Qt's tooltip
+    // show the same two texts, made in advance
+    fenetre.Survole();
+    const QString premier = fenetre.TexteBulle();
+    fenetre.Survole();
+    const QString second = fenetre.TexteBulle();
+    if (!premier.startsWith(QStringLiteral("x 10, y 10 — octets ")) || !second.startsWith(QStringLiteral("x 11, y 10")))
+        Echoue("a move over the picture shows no tooltip of its point");
+    PlancherBulle plancherBulle(false, premier, second);
+    PlancherBulle bulleQt(true, premier, second);
+    plancherBulle.show();
+    bulleQt.show();
+    plancherBulle.Bouge();
+    bulleQt.Bouge();
+    if (plancherBulle.Texte() != premier || bulleQt.Texte() != premier)
+        Echoue("the tooltips set beside the window's do not show its text");
+    std::printf("hover at 10, 10: %s\n", premier.toStdString().c_str());
+
     const auto enregistre = [](const char* nom, auto corps) {
         benchmark::RegisterBenchmark(nom, [corps](benchmark::State& etat) {
             for (auto _ : etat) {
@@ -220,11 +245,14 @@ try {
     enregistre("button_paint", [&] { fenetre.RepeintBouton(); });
     enregistre("pass_window", [&] { fenetre.PasseFenetre(); });
     enregistre("interactive", [&] { fenetre.ClicRouge(); });
+    enregistre("hover_floor", [&] { plancherBulle.Bouge(); });
+    enregistre("qtooltip", [&] { bulleQt.Bouge(); });
+    enregistre("hover", [&] { fenetre.Survole(); });
 
     Medianes medianes;
     benchmark::RunSpecifiedBenchmarks(&medianes);
     benchmark::Shutdown();
-    return ImprimeTableau(medianes.valeurs, plancher.Jeu()) ? 0 : 1; // a missed target fails the run
+    return ImprimeTableau(medianes, plancher.Jeu()) ? 0 : 1; // a missed target fails the run
 } catch (const std::exception& erreur) {
     std::fprintf(stderr, "bench: %s\n", erreur.what());
     return 1;

@@ -1,15 +1,19 @@
 #include "FenetreBanc.h"
 
+#include "Bulle.h"
 #include "CadreImage.h"
 #include "ChargeFichier.h"
 #include "Dessin.h"
 #include "Luminosite.h"
+#include "Survol.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QImage>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -67,11 +71,11 @@ FenetreBanc::~FenetreBanc() = default;
 
 void FenetreBanc::PasseImage()
 {
-    // bracketed as the window brackets its passes
+    // bracketed as the window brackets its passes, its bytes kept as the window keeps them
     SurfaceImage& surface = cadre_->Surface();
     surface.CommencePasse();
     const ResultatPasse resultat = ChargeFichier(fichier_.Dossier(), fichier_.Nom(), RougeEtBleu, message_, taille_,
-                                                 surface);
+                                                 surface, lue_);
     surface.FinitPasse();
     if (resultat != ResultatPasse::Dessine)
         throw std::runtime_error("the pass did not draw the bench picture");
@@ -123,6 +127,24 @@ void FenetreBanc::AttendPeinture(int avant)
         if (montre.elapsed() > 5000)
             throw std::runtime_error("the drawing area was not repainted");
     }
+}
+
+void FenetreBanc::Survole()
+{
+    if (!survol_)
+        survol_ = std::make_unique<Survol>(*cadre_, [this]() -> QWidget* {
+            for (QWidget* fenetre : QApplication::topLevelWidgets())
+                if (auto* bulle = dynamic_cast<Bulle*>(fenetre); bulle && bulle->isVisible())
+                    bulle_ = bulle;
+            return bulle_;
+        });
+    survol_->Bouge(QPoint(10 + pointSurvole_, 10));
+    pointSurvole_ = 1 - pointSurvole_;
+}
+
+QString FenetreBanc::TexteBulle() const
+{
+    return bulle_ != nullptr && bulle_->isVisible() ? bulle_->Texte() : QString();
 }
 
 Points FenetreBanc::Surface() const

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "Banc.h"
+#include "ImageLue.h"
 
 #include <QObject>
 
 #include <memory>
 
+class Bulle;
+class Survol;
 class CadreImage;
 class Dessin;
 class QEvent;
@@ -40,6 +43,11 @@ public:
     // area has been repainted; each click turns red on or off.
     void ClicRouge();
 
+    // One move of the pointer over the drawing area, from one point of the
+    // picture to the next, until the tooltip telling the new one is painted.
+    void Survole();
+    QString TexteBulle() const;
+
     // What the drawing area's surface holds, as its image stores it.
     Points Surface() const;
 
@@ -56,6 +64,10 @@ private:
     CadreImage* cadre_ = nullptr;
     QPushButton* rouge_ = nullptr;
     int peintures_ = 0;
+    int pointSurvole_ = 0;
+    Bulle* bulle_ = nullptr;
+    std::unique_ptr<Survol> survol_;
+    ImageLue lue_;
     SortieChaine message_;
     SortieChaine taille_;
 };

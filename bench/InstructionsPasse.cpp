@@ -18,13 +18,13 @@
     return ChargeFichier(fichier.Dossier(), fichier.Nom(), RougeEtBleu, message, taille, surface);
 }
 
-// bracketed as the window brackets its passes
+// bracketed as the window brackets its passes, its bytes kept as the window keeps them
 [[gnu::noinline]] ResultatPasse UnePasseImage(const FichierBanc& fichier, SortieChaine& message, SortieChaine& taille,
-                                              SurfaceImage& surface)
+                                              SurfaceImage& surface, ImageLue& lue)
 {
     surface.CommencePasse();
     const ResultatPasse resultat = ChargeFichier(fichier.Dossier(), fichier.Nom(), RougeEtBleu, message, taille,
-                                                 surface);
+                                                 surface, lue);
     surface.FinitPasse();
     return resultat;
 }
@@ -40,11 +40,12 @@ int main(int argc, char** argv)
     const FichierBanc fichier;
     SurfaceTableau tableau;
     SurfaceImage image;
+    ImageLue lue;
     SortieChaine message;
     SortieChaine taille;
     for (int i = 0; i < passes; ++i) {
         const ResultatPasse resultat = cas == "array" ? UnePasseTableau(fichier, message, taille, tableau)
-                                                      : UnePasseImage(fichier, message, taille, image);
+                                                      : UnePasseImage(fichier, message, taille, image, lue);
         if (resultat != ResultatPasse::Dessine) {
             std::fprintf(stderr, "the pass did not draw the bench picture\n");
             return 1;

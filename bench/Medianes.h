@@ -11,7 +11,8 @@
 #include <unistd.h>
 #include <vector>
 
-// Keeps each benchmark's median real time, in the benchmark's own unit.
+// Keeps each benchmark's median real time, and its median CPU time, in the
+// benchmark's own unit.
 class Medianes final : public benchmark::ConsoleReporter {
 public:
     Medianes() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
@@ -20,11 +21,14 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
                 valeurs[run.run_name.function_name] = run.GetAdjustedRealTime();
+                cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
+            }
     }
 
     std::map<std::string, double> valeurs;
+    std::map<std::string, double> cpu;
 };
 
 // The program's arguments behind these defaults, so that flags given on the

@@ -108,7 +108,9 @@ LecteurFichier::LecteurFichier(LecteurFichier&& autre) noexcept
     : descripteur_(std::exchange(autre.descripteur_, -1)),
       nonLus_(autre.nonLus_),
       tampon_(std::move(autre.tampon_)),
-      disponible_(std::exchange(autre.disponible_, {}))
+      disponible_(std::exchange(autre.disponible_, {})),
+      blocs_(autre.blocs_),
+      premierBloc_(autre.premierBloc_)
 {
 }
 
@@ -142,7 +144,18 @@ bool LecteurFichier::Remplit()
     const auto n = static_cast<std::size_t>(lus);
     nonLus_ -= std::min<std::uint64_t>(nonLus_, n);
     disponible_ = {tampon_.get() + debut, reste + n};
+    if (blocs_++ == 0) // the first block lands at Devant, the file's first byte there
+        premierBloc_ = disponible_;
     return true;
+}
+
+std::optional<LecteurFichier::Octets> LecteurFichier::Garde() &&
+{
+    if (blocs_ != 1)
+        return std::nullopt;
+    disponible_ = {};
+    nonLus_ = 0;
+    return Octets(std::move(tampon_), premierBloc_);
 }
 
 // After a failed read or skip, every later one fails too.
@@ -179,6 +192,7 @@ bool LecteurFichier::SauteAuDela(std::size_t n)
         Epuise();
         return false;
     }
+    ++blocs_; // a block passed over: what is read next is no longer the file from its start
     nonLus_ -= n;
     return true;
 }

@@ -7,9 +7,17 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
+#include <utility>
 
 // Reads a regular file front to back in large blocks; closes it when destroyed.
 class LecteurFichier final : public LecteurOctets {
+    struct LibereTampon {
+        bool prete; // true: the caller's buffer, left to it (false as the reader's own is value-initialised)
+        void operator()(std::byte* tampon) const noexcept;
+    };
+    using Tampon = std::unique_ptr<std::byte[], LibereTampon>;
+
 public:
     // Every read() lands in one buffer: room in front for the part of a row
     // left over from the block before, so that the row comes out whole and
@@ -70,6 +78,27 @@ public:
         return true;
     }
 
+    // True while the whole file, as long as it was when opened, came in the
+    // first block: nothing handed out since will be written over.
+    bool Entier() const { return blocs_ == 1 && nonLus_ == 0; }
+
+    // The bytes that the first block took, from the file's first one, kept
+    // in the reader's buffer once the file is closed: no copy is made.
+    class Octets {
+    public:
+        std::span<const std::byte> Vue() const { return vue_; }
+
+    private:
+        friend class LecteurFichier;
+        Octets(Tampon tampon, std::span<const std::byte> vue) : tampon_(std::move(tampon)), vue_(vue) {}
+        Tampon tampon_;
+        std::span<const std::byte> vue_;
+    };
+
+    // Those bytes, unless a later block was read over them; the reader is
+    // left with no buffer and reads nothing more.
+    std::optional<Octets> Garde() &&;
+
 private:
     LecteurFichier(int descripteur, std::uint64_t tailleFichier);
     bool Remplit();
@@ -77,14 +106,10 @@ private:
     bool SauteAuDela(std::size_t n);
     bool PrendApresLecture(std::size_t n, std::span<const std::byte>& octets);
 
-    struct LibereTampon {
-        bool prete; // true: the caller's buffer, left to it (false as the reader's own is value-initialised)
-        void operator()(std::byte* tampon) const noexcept;
-    };
-    using Tampon = std::unique_ptr<std::byte[], LibereTampon>;
-
     int descripteur_;
     std::uint64_t nonLus_; // bytes of the file not yet taken into the buffer
     Tampon tampon_;
-    std::span<std::byte> disponible_; // read from the file, not yet handed out
+    std::span<std::byte> disponible_;  // read from the file, not yet handed out
+    int blocs_ = 0;                    // blocks read, or passed over by a seek
+    std::span<std::byte> premierBloc_; // what the first of them brought
 };

@@ -13,6 +13,7 @@
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 enum class ResultatPasse {
     Dessine,      // every row plotted
@@ -33,6 +34,22 @@ void PosePoints(Surface& surface, int y, const TransformeLigne& transforme, cons
         surface.PosePoint(static_cast<int>(x), y, rangee[x]);
 }
 
+// Whoever keeps the bytes that a pass draws is told the header it accepted
+// and its settings, then every stored row as it is taken, in file order.
+template <class G>
+concept GardeLecture = requires(G& garde, const Entete& entete, const Reglages& reglages,
+                                std::span<const std::byte> rangee)
+{
+    garde.Accepte(entete, reglages);
+    garde.Rangee(rangee);
+};
+
+// Nothing kept: the calls vanish.
+struct SansGarde {
+    void Accepte(const Entete& /*entete*/, const Reglages& /*reglages*/) {}
+    void Rangee(std::span<const std::byte> /*rangee*/) {}
+};
+
 template <SurfaceDessin Surface>
 constexpr Disposition DispositionDe()
 {
@@ -45,14 +62,16 @@ constexpr Disposition DispositionDe()
 // One redraw: checks the header, then reads every stored row and plots it,
 // switches and brightness applied. Clears nothing: points outside the
 // picture keep what they showed. A reader of a final class is called
-// directly, two calls a row that can then be inlined.
-template <SurfaceDessin Surface, std::derived_from<LecteurOctets> Lecteur>
+// directly, two calls a row that can then be inlined. `garde` is shown
+// what is drawn.
+template <SurfaceDessin Surface, std::derived_from<LecteurOctets> Lecteur, GardeLecture Garde>
 ResultatPasse Redessine(Lecteur& lecteur, const Reglages& reglages, SortieTexte& message, SortieTexte& taille,
-                        Surface& surface)
+                        Surface& surface, Garde& garde)
 {
     const Entete entete = VerifieEntete(lecteur, message, taille);
     if (entete.resultat != ResultatEntete::Accepte)
         return ResultatPasse::Refuse;
+    garde.Accepte(entete, reglages);
 
     const TransformeLigne transforme(reglages, DispositionDe<Surface>());
     static_assert(CoteMaximal <= CoteSurface);
@@ -70,6 +89,7 @@ ResultatPasse Redessine(Lecteur& lecteur, const Reglages& reglages, SortieTexte&
             message.Affiche(Messages::Incomplet);
             return ResultatPasse::Incomplet;
         }
+        garde.Rangee(ligne);
         const auto* octets = reinterpret_cast<const std::uint8_t*>(ligne.data());
         if constexpr (SurfaceLignes<Surface>)
             surface.PoseLigne(y, transforme, octets, static_cast<int>(largeur));
@@ -79,4 +99,12 @@ ResultatPasse Redessine(Lecteur& lecteur, const Reglages& reglages, SortieTexte&
         lecteur.Saute(bourrage);
     }
     return ResultatPasse::Dessine;
+}
+
+template <SurfaceDessin Surface, std::derived_from<LecteurOctets> Lecteur>
+ResultatPasse Redessine(Lecteur& lecteur, const Reglages& reglages, SortieTexte& message, SortieTexte& taille,
+                        Surface& surface)
+{
+    SansGarde rien;
+    return Redessine(lecteur, reglages, message, taille, surface, rien);
 }

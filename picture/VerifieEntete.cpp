@@ -108,5 +108,6 @@ Entete VerifieEntete(LecteurOctets& lecteur, SortieTexte& message, SortieTexte& 
         .largeur = static_cast<int>(largeur),
         .hauteur = static_cast<int>(hauteur),
         .hautEnPremier = hauteurStockee < 0,
+        .debutPixels = static_cast<std::uint32_t>(TailleEntete + ecart),
     };
 }

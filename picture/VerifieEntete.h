@@ -18,9 +18,10 @@ enum class ResultatEntete {
 
 struct Entete {
     ResultatEntete resultat = ResultatEntete::Accepte;
-    int largeur = 0;            // 0 to 250
-    int hauteur = 0;            // 0 to 250, whatever the sign stored
-    bool hautEnPremier = false; // a negative stored height: top row first
+    int largeur = 0;               // 0 to 250
+    int hauteur = 0;               // 0 to 250, whatever the sign stored
+    bool hautEnPremier = false;    // a negative stored height: top row first
+    std::uint32_t debutPixels = 0; // the pixel array's first byte: the stored offset, 54 at the least
 };
 
 inline constexpr int CoteMaximal = 250;

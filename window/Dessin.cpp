@@ -1,5 +1,6 @@
 #include "Dessin.h"
 
+#include "AvisLecteur.h"
 #include "ChargeFichier.h"
 #include "CouleursLisibles.h"
 #include "Icone.h"
@@ -7,7 +8,6 @@
 #include "Luminosite.h"
 #include "PoliceAjustee.h"
 #include "SortieLigne.h"
-#include "SurfaceMesuree.h"
 #include "Textes.h"
 
 #include <QByteArray>
@@ -125,10 +125,13 @@ Dessin::Dessin(const std::filesystem::path& dossier)
     Message.setAccessibleName(QStringLiteral("Message"));
     Taille.setAccessibleName(QStringLiteral("Taille de l'image"));
 
-    // Qt chains only the controls that take the focus; the label, the frame
-    // and the drawing area take none, and the Tab key passes them over anyway
+    // Qt chains only the controls that take the focus; the label and the
+    // frame take none, and the Tab key passes them over anyway
     std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.tabulation < b.tabulation; });
     QWidget* precedent = nullptr;
+    // the drawing area takes it once a picture is drawn, in its place: Qt
+    // chains it only while it may take it
+    CadreDessin.setFocusPolicy(Qt::TabFocus);
     for (const Place& place : places) {
         if (!(place.controle->focusPolicy() & Qt::TabFocus))
             continue;
@@ -136,6 +139,7 @@ Dessin::Dessin(const std::filesystem::path& dossier)
             setTabOrder(precedent, place.controle);
         precedent = place.controle;
     }
+    CadreDessin.setFocusPolicy(Qt::NoFocus);
 
     Cadre.setEnabled(false);
     Curseur.setRange(-255, 255);
@@ -183,6 +187,10 @@ Dessin::Dessin(const std::filesystem::path& dossier)
         annonce_.Reglage(QStringLiteral("Luminosité %1 appliquée").arg(Glissiere::Texte(Luminosite)));
     });
     connect(&F5, &QShortcut::activated, this, &Dessin::Relit);
+    CadreDessin.installEventFilter(this);
+    CadreDessin.setMouseTracking(true);
+    avisCroix_ = new AvisLecteur(this);
+    avisCroix_->setObjectName(QStringLiteral("AvisCroix"));
 
     // the arrows go from switch to switch as they are drawn, top to bottom
     Bleu.Voisins(nullptr, &Vert);
@@ -264,10 +272,10 @@ void Dessin::Charge()
     surface.CommencePasse();
     SortieLigne message(Message);
     SortieLigne taille(Taille);
-    SurfaceMesuree mesure(surface);
-    const ResultatPasse resultat = ChargeFichier(dossier_, *nom, reglages, message, taille, mesure);
+    const ResultatPasse resultat = ChargeFichier(dossier_, *nom, reglages, message, taille, surface, lue_);
     surface.FinitPasse();
-    RetientDessinee(resultat == ResultatPasse::Dessine ? mesure.Taille() : QSize());
+    RetientDessinee(resultat == ResultatPasse::Dessine ? QSize(lue_.Largeur(), lue_.Hauteur()) : QSize());
+    PointsApresPasse();
     message.Montre();
     taille.Montre();
     annonce_.Decrit(Taille.text(), Message.text());
@@ -289,6 +297,8 @@ void Dessin::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange)
         CouleursDesBoites();
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
+        bulle_.Cache(); // a tooltip stays over its own window only
     QWidget::changeEvent(event);
 }
 

@@ -82,6 +82,8 @@ void Dessin::Abandonne(const QString& message)
     CadreDessin.Surface().Efface();
     RetientDessinee({});
     CadreDessin.update();
+    lue_.Oublie();
+    PointsApresPasse();
     Taille.clear();
     Message.setText(message);
 }

@@ -136,6 +136,7 @@ void DispositionTest::disposition()
 void DispositionTest::ordreDeTabulation()
 {
     Pose("a.bmp", Image(4, 4));
+    Pose("b.bmp", Octets("GIF89a"));
     Ouvre();
     auto* liste = Controle<QListView>("ListeFichier");
 
@@ -144,10 +145,20 @@ void DispositionTest::ordreDeTabulation()
     QTest::keyClick(liste, Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), liste);
 
-    // once a file is chosen: the enabled controls in tab order, the label,
-    // the text boxes, the frame and the drawing area passed over
+    // once a picture is drawn: the enabled controls in tab order, the
+    // drawing area among them, the label, the text boxes and the frame
+    // passed over
     Choisit("a.bmp");
     QStringList parcours;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        parcours << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(parcours, (QStringList{"CadreDessin", "Curseur", "Rouge", "Vert", "Bleu", "ListeFichier"}));
+
+    // a file that draws nothing: the area is passed over again
+    Choisit("b.bmp");
+    parcours.clear();
     for (int i = 0; i < 5; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         parcours << QApplication::focusWidget()->objectName();

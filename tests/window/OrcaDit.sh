@@ -204,6 +204,21 @@ dit | grep -A1 -xF "c-image.bmp." | tail -n 1 | grep -qxF "4 x 3." \
 ! grep -F "QAccessible" "$tmp/dessin.out" || echec "Qt's accessibility warned"
 echo "== each entry's name then what the window shows; no warning from Qt"
 
+# The cross over the drawn picture: Tab brings the focus from the list to
+# the drawing area, whose description tells the point under the cross, and
+# the Right arrow moves the cross to the next point, which Orca says as a
+# notice (Qt tells a new description as an object, which Orca cannot say).
+# The 4 x 3 picture is black, every channel off: the rows, bottom first,
+# are 12 bytes long from byte 54, so the top row starts at byte 78.
+croix_dite() {
+    xdotool key Tab
+    entend "x 0, y 0 — octets 78 à 80 du fichier : B 0, V 0, R 0 — affiché : R 0, V 0, B 0."
+    xdotool key Right
+    entend "notification x 1, y 0 — octets 81 à 83 du fichier : B 0, V 0, R 0 — affiché : R 0, V 0, B 0."
+    echo "== the point under the cross, as it moves"
+}
+croix_dite
+
 # the viewer ends as at logout, and cleanly (under the sanitizers too)
 kill -TERM "$visionneuse"
 statut=0

@@ -11,6 +11,7 @@
 // and DESSIN_SINGE_SECONDES; arguments win. A given seed and event count
 // replay the same run exactly; without a count it runs for the seconds given.
 
+#include "CadreImage.h"
 #include "Dessin.h"
 #include "FabriqueBmp.h"
 #include "ImagesDossier.h"
@@ -411,14 +412,23 @@ void Singe::Verifie()
             Rompt("Taille shows \"" + taille.toStdString() + "\", beyond 250");
     }
 
-    // outside the picture's rectangle, the drawing area shows its grey
+    // outside the picture's rectangle, the drawing area shows its grey, but
+    // for the cross over the point inspected from the keyboard, whose arms
+    // may reach over it
+    const std::optional<QPoint> croix = Controle<CadreImage>("CadreDessin")->Croix();
+    if (croix && (croix->x() >= largeur || croix->y() >= hauteur))
+        Rompt("the cross stands at " + std::to_string(croix->x()) + "," + std::to_string(croix->y())
+              + ", outside the picture of \"" + taille.toStdString() + "\"");
+    const auto sousLaCroix = [&](int x, int y) {
+        return croix && std::abs(x - croix->x()) <= 9 && std::abs(y - croix->y()) <= 9;
+    };
     const QImage ecran = Controle("CadreDessin")->grab().toImage().convertToFormat(QImage::Format_RGB32);
     if (ecran.size() != QSize(250, 250))
         Rompt("the drawing area is " + std::to_string(ecran.width()) + " x " + std::to_string(ecran.height()));
     for (int y = 0; y < 250; ++y) {
         const auto* ligne = reinterpret_cast<const QRgb*>(ecran.constScanLine(y));
         for (int x = y < hauteur ? largeur : 0; x < 250; ++x)
-            if ((ligne[x] & 0xFFFFFF) != 0x808080)
+            if ((ligne[x] & 0xFFFFFF) != 0x808080 && !sousLaCroix(x, y))
                 Rompt("point " + std::to_string(x) + "," + std::to_string(y) + " outside the picture of \""
                       + taille.toStdString()
                       + "\" is not grey: " + QString::number(ligne[x] & 0xFFFFFF, 16).toStdString());

@@ -1,0 +1,87 @@
+#include "ImageLue.h"
+
+#include "Interrupteurs.h"
+#include "TransformeLigne.h"
+
+#include <utility>
+
+namespace {
+
+std::string_view Legende(const Interrupteur& interrupteur, bool montre)
+{
+    return montre ? interrupteur.montre : interrupteur.cache;
+}
+
+} // namespace
+
+void ImageLue::Oublie()
+{
+    garde_ = false;
+    commence_ = false;
+    copie_ = false;
+    rangees_ = 0;
+    octets_ = {};
+    fichier_.reset(); // the reader's buffer goes back for the next pass
+}
+
+void ImageLue::Commence(const Entete& entete, const Reglages& reglages, bool copie)
+{
+    Oublie();
+    commence_ = true;
+    entete_ = entete;
+    montre_ = {EstMontre(Interrupteurs::Rouge, reglages.legendeRouge),
+               EstMontre(Interrupteurs::Vert, reglages.legendeVert),
+               EstMontre(Interrupteurs::Bleu, reglages.legendeBleu)};
+    luminosite_ = reglages.luminosite;
+    copie_ = copie;
+    longueur_ = 3 * static_cast<std::size_t>(entete.largeur);
+    pas_ = static_cast<std::size_t>(LongueurRangee(entete.largeur));
+    if (copie_)
+        copies_.assign(pas_ * static_cast<std::size_t>(entete.hauteur), std::byte{0});
+}
+
+void ImageLue::Finit(std::optional<LecteurFichier::Octets> fichier)
+{
+    if (!commence_) { // the header was refused: nothing drawn
+        Oublie();
+        return;
+    }
+    if (copie_) {
+        octets_ = copies_;
+        base_ = entete_.debutPixels;
+        garde_ = rangees_ > 0;
+        return;
+    }
+    if (!fichier) { // a later block was read over the rows: a file that grew meanwhile
+        Oublie();
+        return;
+    }
+    fichier_ = std::move(fichier);
+    octets_ = fichier_->Vue();
+    base_ = 0;
+    // the pass drew every row whose pixels the file holds whole, the last
+    // one perhaps without its padding
+    const std::uint64_t fin = entete_.debutPixels + longueur_;
+    if (longueur_ == 0 || octets_.size() < fin)
+        rangees_ = 0;
+    else
+        rangees_ = static_cast<int>(
+            std::min<std::uint64_t>((octets_.size() - fin) / pas_ + 1, static_cast<std::uint64_t>(entete_.hauteur)));
+    garde_ = rangees_ > 0;
+}
+
+std::optional<PointLu> ImageLue::Point(int x, int y) const
+{
+    if (!garde_ || x < 0 || y < 0 || x >= entete_.largeur || y >= entete_.hauteur || RangStocke(entete_, y) >= rangees_)
+        return std::nullopt;
+    const PlaceOctets place = PlaceDuPoint(entete_, x, y);
+    if (place.premier < base_ || place.dernier - base_ >= octets_.size())
+        return std::nullopt;
+    const auto* bvr = reinterpret_cast<const std::uint8_t*>(octets_.data() + (place.premier - base_));
+    // the pass's own row function, over one point
+    const Reglages reglages{Legende(Interrupteurs::Rouge, montre_[0]), Legende(Interrupteurs::Vert, montre_[1]),
+                            Legende(Interrupteurs::Bleu, montre_[2]), luminosite_};
+    std::uint32_t affiche = 0;
+    TransformeLigne(reglages, DispositionCouleur)(bvr, &affiche, 1);
+    return PointLu{.x = x, .y = y, .place = place, .bleu = bvr[0], .vert = bvr[1], .rouge = bvr[2], .affiche = affiche};
+}

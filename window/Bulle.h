@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QGlyphRun>
+#include <QHash>
+#include <QRawFont>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+#include <vector>
+
+// A tooltip that follows the pointer, or the cross, from one point to the
+// next. Its text changes at every move, which QToolTip shapes and lays out
+// again to size its window and to paint it; this one keeps each character's
+// glyph and advance from the first time it is seen, so that a new text is
+// measured and painted from those, in one run of glyphs, with no shaping.
+// A text with a character that the face lacks is painted by Qt's text
+// layout, which finds another face for it.
+class Bulle final : public QWidget {
+public:
+    Bulle();
+
+    // Shows that text beside that point of the screen.
+    void Montre(QPoint global, const QString& texte);
+    void Cache();
+
+    const QString& Texte() const { return texte_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Glyphe {
+        quint32 index;
+        qreal avance;
+    };
+    // The text's glyphs laid side by side from x = 0; false when the face lacks one.
+    bool Place(const QString& texte);
+    std::optional<Glyphe> GlypheDe(QChar caractere);
+
+    QString texte_;
+    int marge_;
+    int hauteur_;
+    QRawFont face_;
+    QHash<char16_t, Glyphe> glyphes_;
+    QGlyphRun suite_; // the text's glyphs, when Place found them all
+    bool parGlyphes_ = false;
+    qreal largeurTexte_ = 0;
+    std::vector<quint32> index_;
+    std::vector<QPointF> positions_;
+};
