@@ -104,6 +104,7 @@ private slots:
     void avisDeChaqueGeste_data();
     void avisDeChaqueGeste();
     void avisSansFocusDeplace();
+    void croixDite();
 
 private:
     fs::path Dossier() const { return fs::path(QFile::encodeName(Chemin("suivi")).toStdString()); }
@@ -113,7 +114,7 @@ private:
     void AttendNouvelles();
     // The events of the list's focus, and the notices shown, since the last Oublie.
     QList<int> FocusDansLaListe();
-    QStringList Avis();
+    QStringList Avis(const char* notice = "AvisLecteur");
     void Oublie()
     {
         Evenements().clear();
@@ -172,10 +173,10 @@ QList<int> EvenementsLecteurTest::FocusDansLaListe()
     return entrees;
 }
 
-QStringList EvenementsLecteurTest::Avis()
+QStringList EvenementsLecteurTest::Avis(const char* nom)
 {
     QStringList avis;
-    auto* notice = Controle<QWidget>("AvisLecteur");
+    auto* notice = Controle<QWidget>(nom);
     for (const Evenement& evenement : Evenements())
         if (evenement.type == QAccessible::ObjectShow && evenement.objet == notice)
             avis << evenement.nom;
@@ -456,6 +457,32 @@ void EvenementsLecteurTest::avisSansFocusDeplace()
     Choisit("c.bmp");
     QCOMPARE(Avis(), QStringList{"6 x 1"});
     QVERIFY(Liste()->hasFocus());
+    QCOMPARE(Egares(), QStringList{});
+}
+
+// The drawing area, once a picture is drawn: each key that moves its cross
+// tells the point under it by a notice, the same text as the area's
+// description, and the focus stays on the area.
+void EvenementsLecteurTest::croixDite()
+{
+    QWindow* fenetre = dessin_->windowHandle();
+    QCoreApplication::processEvents();
+    QTest::keyClick(fenetre, Qt::Key_Space); // the first entry chosen where it stands
+    QCOMPARE(Controle<QLineEdit>("Taille")->text(), QStringLiteral("4 x 3"));
+    auto* cadre = Controle<QWidget>("CadreDessin");
+    QTest::keyClick(fenetre, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), cadre);
+    Oublie();
+
+    QTest::keyClick(fenetre, Qt::Key_Right);
+    QTest::keyClick(fenetre, Qt::Key_Right);
+    const QString description = QAccessible::queryAccessibleInterface(cadre)->text(QAccessible::Description);
+    QVERIFY2(description.startsWith(QStringLiteral("x 2, y 0 — octets ")), qPrintable(description));
+    const QStringList avis = Avis("AvisCroix");
+    QCOMPARE(avis.size(), 2);
+    QVERIFY2(avis.front().startsWith(QStringLiteral("x 1, y 0 — octets ")), qPrintable(avis.front()));
+    QCOMPARE(avis.back(), description);
+    QCOMPARE(QApplication::focusWidget(), cadre);
     QCOMPARE(Egares(), QStringList{});
 }
 

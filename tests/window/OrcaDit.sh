@@ -155,7 +155,12 @@ premiere() { xdotool mousemove --window "$fenetre" 300 8 click 1; }
 
 # gesture (xdotool keys, or "premiere" for a click on the first entry) |
 # what Orca says after it, in this order (" / " between two utterances);
-# nothing after the bar: Orca says nothing and tells no focus in the list
+# nothing after the bar: Orca says nothing and tells no focus in the list.
+# Tab from the list brings the focus to the drawing area, whose description
+# tells the point under its cross, and the Right arrow moves the cross, told
+# as a notice (Qt tells a new description as an object, which Orca cannot
+# say). The 4 x 3 picture is black, every channel off: its rows, bottom
+# first, are 12 bytes long from byte 54, so the top row starts at byte 78.
 table=(
     "space|notification 2 x 1."
     "premiere|notification 2 x 1."
@@ -166,6 +171,8 @@ table=(
     "space|notification Enlever le bleu."
     "Return|notification Ajouter le bleu."
     "Tab|Fichiers du dossier. / List with 3 items. / c-image.bmp. / 4 x 3."
+    "Tab|Image choisie. / x 0, y 0 — octets 78 à 80 du fichier : B 0, V 0, R 0 — affiché : R 0, V 0, B 0."
+    "Right|notification x 1, y 0 — octets 81 à 83 du fichier : B 0, V 0, R 0 — affiché : R 0, V 0, B 0."
     "Tab|Luminosité slider 0."
     "Right Right Right|3"
     "Return|notification Luminosité +3 appliquée."
@@ -203,21 +210,6 @@ dit | grep -A1 -xF "c-image.bmp." | tail -n 1 | grep -qxF "4 x 3." \
 # Qt's accessibility tells of nothing it cannot find in its tree
 ! grep -F "QAccessible" "$tmp/dessin.out" || echec "Qt's accessibility warned"
 echo "== each entry's name then what the window shows; no warning from Qt"
-
-# The cross over the drawn picture: Tab brings the focus from the list to
-# the drawing area, whose description tells the point under the cross, and
-# the Right arrow moves the cross to the next point, which Orca says as a
-# notice (Qt tells a new description as an object, which Orca cannot say).
-# The 4 x 3 picture is black, every channel off: the rows, bottom first,
-# are 12 bytes long from byte 54, so the top row starts at byte 78.
-croix_dite() {
-    xdotool key Tab
-    entend "x 0, y 0 — octets 78 à 80 du fichier : B 0, V 0, R 0 — affiché : R 0, V 0, B 0."
-    xdotool key Right
-    entend "notification x 1, y 0 — octets 81 à 83 du fichier : B 0, V 0, R 0 — affiché : R 0, V 0, B 0."
-    echo "== the point under the cross, as it moves"
-}
-croix_dite
 
 # the viewer ends as at logout, and cleanly (under the sanitizers too)
 kill -TERM "$visionneuse"

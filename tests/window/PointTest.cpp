@@ -185,8 +185,9 @@ void PointTest::croix()
     QVERIFY2(description.startsWith(QStringLiteral("x %1, y %2 — octets ").arg(point.x()).arg(point.y())),
              qPrintable(description));
     QCOMPARE(TexteBulle(), description);
-    // and, once a key has moved the cross, the notice a screen reader speaks
-    QCOMPARE(Controle<QWidget>("AvisCroix")->accessibleName(), touches.isEmpty() ? QString() : description);
+    // with no screen reader listening, no notice is made of it (the one a
+    // screen reader hears is EvenementsLecteurTest's)
+    QCOMPARE(Controle<QWidget>("AvisCroix")->accessibleName(), QString());
     if (point == QPoint(0, 0))
         QCOMPARE(description, CoinHautGauche);
 
