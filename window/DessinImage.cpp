@@ -44,9 +44,10 @@ void Dessin::PrepareMenuImage()
     MenuClavier.setKeys({QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)});
     MenuClavier.setContext(Qt::WidgetShortcut);
     connect(&MenuClavier, &QShortcut::activated, this, [this] {
-        // over the middle of the picture, or of the area when none is drawn
+        // at the cross the keys move; else over the middle of the picture,
+        // or of the area when none is drawn
         const QRect dessin = dessinee_.isEmpty() ? CadreDessin.rect() : QRect(QPoint(0, 0), dessinee_);
-        CadreDessin_ContextMenu(dessin.center());
+        CadreDessin_ContextMenu(CadreDessin.Croix().value_or(dessin.center()));
     });
     RetientDessinee({});
 }

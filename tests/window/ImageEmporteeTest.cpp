@@ -333,8 +333,8 @@ void ImageEmporteeTest::menuAuClavier_data()
     QTest::newRow("Shift+F10, save") << Qt::Key_F10 << Qt::KeyboardModifiers(Qt::ShiftModifier) << 2;
 }
 
-// With the drawing area focused, the menu opens from the keyboard over the
-// picture, and the arrows and Return run its entries.
+// With the drawing area focused, the menu opens from the keyboard at the
+// cross, and the arrows and Return run its entries.
 void ImageEmporteeTest::menuAuClavier()
 {
     QFETCH(Qt::Key, touche);
@@ -344,9 +344,13 @@ void ImageEmporteeTest::menuAuClavier()
     OuvreMire();
     Regle({.rouge = true, .vert = true, .bleu = true});
     QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
+    // Tab from the list to the drawing area, whose cross the arrows move
     auto* cadre = Controle<QWidget>("CadreDessin");
-    cadre->setFocus();
+    Controle<QWidget>("ListeFichier")->setFocus();
+    QTest::keyClick(dessin_->windowHandle(), Qt::Key_Tab);
     QVERIFY(cadre->hasFocus());
+    QTest::keyClick(dessin_->windowHandle(), Qt::Key_Right);
+    QTest::keyClick(dessin_->windowHandle(), Qt::Key_Down);
 
     QTest::keyClick(dessin_->windowHandle(), touche, modificateurs);
     auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -359,8 +363,8 @@ void ImageEmporteeTest::menuAuClavier()
     QCOMPARE(textes, (QStringList{QStringLiteral("Copier l'image"), QStringLiteral("Enregistrer l'image sous…")}));
     QCOMPARE(menu->actions().at(0)->shortcut(), QKeySequence(QKeySequence::Copy));
     QCOMPARE(menu->actions().at(1)->shortcut(), QKeySequence(QKeySequence::Save));
-    // it opens over the drawing area
-    QVERIFY(cadre->rect().contains(cadre->mapFromGlobal(menu->pos())));
+    // it opens at the cross
+    QCOMPARE(cadre->mapFromGlobal(menu->pos()), QPoint(1, 1));
 
     for (int i = 0; i < descentes; ++i)
         QTest::keyClick(menu, Qt::Key_Down);
