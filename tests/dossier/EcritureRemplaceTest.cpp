@@ -1,4 +1,5 @@
 #include "EcritureRemplace.h"
+#include "DossierDuTest.h"
 #include "DossierOuvert.h"
 
 #include <gtest/gtest.h>
@@ -23,14 +24,7 @@ namespace {
 
 class EcritureRemplaceTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        dossier_ = fs::temp_directory_path()
-                   / ("dessin-ecriture-" + std::to_string(::getpid()) + "-"
-                      + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dossier_);
-        fs::create_directories(dossier_);
-    }
+    void SetUp() override { dossier_ = DossierDuTest("ecriture-"); }
     void TearDown() override { fs::remove_all(dossier_); }
 
     std::string Chemin(const std::string& nom) const { return (dossier_ / nom).string(); }

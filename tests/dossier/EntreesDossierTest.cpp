@@ -1,4 +1,5 @@
 #include "EntreesDossier.h"
+#include "DossierDuTest.h"
 #include "DossierOuvert.h"
 #include "Doublures.h"
 #include "DroitsRestreints.h"
@@ -26,11 +27,7 @@ class EntreesDossierTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        dossier_ = fs::temp_directory_path()
-                   / ("dessin-entrees-" + std::to_string(::getpid()) + "-"
-                      + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dossier_);
-        fs::create_directories(dossier_);
+        dossier_ = DossierDuTest("entrees-");
         descripteurs_ = DescripteursOuverts();
     }
     void TearDown() override

@@ -1,4 +1,5 @@
 #include "ImagesDossier.h"
+#include "DossierDuTest.h"
 #include "DroitsRestreints.h"
 #include "NomLisible.h"
 
@@ -18,14 +19,7 @@ namespace {
 
 class ImagesDossierTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        dossier_ = fs::temp_directory_path()
-                   / ("dessin-images-" + std::to_string(::getpid()) + "-"
-                      + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dossier_);
-        fs::create_directories(dossier_);
-    }
+    void SetUp() override { dossier_ = DossierDuTest("images-"); }
     void TearDown() override
     {
         fs::permissions(dossier_, fs::perms::owner_all);

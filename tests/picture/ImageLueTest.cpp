@@ -1,5 +1,6 @@
 #include "ImageLue.h"
 #include "ChargeFichier.h"
+#include "DossierDuTest.h"
 #include "Doublures.h"
 #include "FabriqueBmp.h"
 #include "LecteurMemoire.h"
@@ -103,11 +104,7 @@ class ImageLueTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        dossier_ = fs::temp_directory_path()
-                   / ("dessin-" + std::to_string(::getpid()) + "-"
-                      + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dossier_);
-        fs::create_directories(dossier_);
+        dossier_ = DossierDuTest();
         ouvert_.emplace(dossier_);
     }
     void TearDown() override { fs::remove_all(dossier_); }

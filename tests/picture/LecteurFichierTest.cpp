@@ -1,4 +1,5 @@
 #include "ChargeFichier.h"
+#include "DossierDuTest.h"
 #include "Doublures.h"
 #include "DroitsRestreints.h"
 #include "FabriqueBmp.h"
@@ -26,11 +27,7 @@ class ChargeFichierTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        dossier_ = fs::temp_directory_path()
-                   / ("dessin-" + std::to_string(::getpid()) + "-"
-                      + testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dossier_);
-        fs::create_directories(dossier_);
+        dossier_ = DossierDuTest();
         ouvert_.emplace(dossier_);
         descripteurs_ = DescripteursOuverts();
     }

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QListView>
 #include <QPalette>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -167,6 +168,20 @@ protected:
         const QRect place = liste->visualRect(elements.front());
         [&] { QVERIFY(liste->viewport()->rect().contains(place.center())); }();
         QTest::mouseClick(liste->viewport(), Qt::LeftButton, touches, place.center());
+    }
+
+    // Waits for the followed folder's next news: names changed or
+    // rewritten, or the folder gone.
+    void AttendNouvelles()
+    {
+        auto* suivi = dessin_->findChild<SuiviDossier*>();
+        [&] { QVERIFY(suivi); }();
+        if (!suivi)
+            return;
+        QSignalSpy changes(suivi, &SuiviDossier::NomsChanges);
+        QSignalSpy reecrits(suivi, &SuiviDossier::NomsReecrits);
+        QSignalSpy disparu(suivi, &SuiviDossier::DossierDisparu);
+        [&] { QTRY_VERIFY(changes.count() + reecrits.count() + disparu.count() > 0); }();
     }
 
     // The texts of the list's entries, in their order.

@@ -111,7 +111,6 @@ private:
     void PoseIci(const QString& nom, const std::vector<std::byte>& octets) { Pose("suivi/" + nom, octets); }
     QListView* Liste() { return Controle<QListView>("ListeFichier"); }
     // Waits for the watch's next news, taken in by the window on return.
-    void AttendNouvelles();
     // The events of the list's focus, and the notices shown, since the last Oublie.
     QList<int> FocusDansLaListe();
     QStringList Avis(const char* notice = "AvisLecteur");
@@ -152,16 +151,6 @@ void EvenementsLecteurTest::cleanup()
     dessin_.reset();
     Oublie();
     Range();
-}
-
-void EvenementsLecteurTest::AttendNouvelles()
-{
-    auto* suivi = dessin_->findChild<SuiviDossier*>();
-    QVERIFY(suivi);
-    QSignalSpy changes(suivi, &SuiviDossier::NomsChanges);
-    QSignalSpy reecrits(suivi, &SuiviDossier::NomsReecrits);
-    QSignalSpy disparu(suivi, &SuiviDossier::DossierDisparu);
-    QTRY_VERIFY(changes.count() + reecrits.count() + disparu.count() > 0);
 }
 
 QList<int> EvenementsLecteurTest::FocusDansLaListe()

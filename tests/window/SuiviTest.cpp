@@ -117,7 +117,6 @@ private:
     Dessin& Suivie();
     // Waits for the window's watch to tell its next news, which the window
     // has taken in when this returns.
-    void AttendNouvelles();
     // Red shown and the brightness at 5, so that a pass shows what it keeps.
     void Regle();
     void VerifieAbandon();
@@ -146,16 +145,6 @@ Dessin& SuiviTest::Suivie()
     dessin.Suit();
     [&] { QVERIFY(dessin.findChild<SuiviDossier*>()); }();
     return dessin;
-}
-
-void SuiviTest::AttendNouvelles()
-{
-    auto* suivi = dessin_->findChild<SuiviDossier*>();
-    QVERIFY(suivi);
-    QSignalSpy changes(suivi, &SuiviDossier::NomsChanges);
-    QSignalSpy reecrits(suivi, &SuiviDossier::NomsReecrits);
-    QSignalSpy disparu(suivi, &SuiviDossier::DossierDisparu);
-    QTRY_VERIFY(changes.count() + reecrits.count() + disparu.count() > 0);
 }
 
 void SuiviTest::Regle()
