@@ -65,13 +65,9 @@ void RemplitTest::commeUneListeNeuve()
     QCOMPARE(liste.NomChoisi(), std::nullopt);
     QCOMPARE(choix.count(), 0);
 
-    ListeDossier neuve(ouvert, u"*.bmp", nullptr);
-    neuve.resize(liste.size());
-    neuve.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&neuve));
-    QCOMPARE(Lignes(neuve), Lignes(liste));
-    for (int i = 0; i < liste.model()->rowCount(); ++i)
-        QCOMPARE(liste.visualRect(liste.model()->index(i, 0)), neuve.visualRect(neuve.model()->index(i, 0)));
+    CommeNeuve(liste, ouvert);
+    if (QTest::currentTestFailed())
+        return;
 
     // the names chosen are the new rows'
     QVERIFY(!liste.ChoisitNom("a.bmp"));
