@@ -13,9 +13,9 @@
 // side never share one.
 inline std::filesystem::path DossierDuTest(std::string_view prefixe = "")
 {
-    const std::filesystem::path dossier = std::filesystem::temp_directory_path()
-                                          / ("dessin-" + std::string(prefixe) + std::to_string(::getpid()) + "-"
-                                             + testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::path dossier = std::filesystem::temp_directory_path()
+                                    / ("dessin-" + std::string(prefixe) + std::to_string(::getpid()) + "-"
+                                       + testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dossier);
     std::filesystem::create_directories(dossier);
     return dossier;
