@@ -1,5 +1,7 @@
 #include "EcritureBitmap.h"
 
+#include "PlaceOctets.h"
+
 #include <cassert>
 #include <cstddef>
 
@@ -22,7 +24,7 @@ std::vector<std::uint8_t> EnBitmap(int largeur, int hauteur, std::span<const Cou
     assert(points.size() == static_cast<std::size_t>(largeur) * static_cast<std::size_t>(hauteur));
     const auto l = static_cast<std::size_t>(largeur);
     const auto h = static_cast<std::size_t>(hauteur);
-    const std::size_t rangee = (3 * l + 3) / 4 * 4;
+    const auto rangee = static_cast<std::size_t>(LongueurRangee(largeur));
     const auto tailleFichier = static_cast<std::uint32_t>(TailleEntete + rangee * h);
 
     std::vector<std::uint8_t> octets;

@@ -21,6 +21,12 @@ constexpr int Page = 10;
 // The tooltip of the cross stands where a pointer here would have it: below and right, clear of the arms.
 const QPoint DecalageBulle(6, -6);
 
+// That point moved onto the nearest of a picture of that size.
+QPoint DansImage(QPoint point, int largeur, int hauteur)
+{
+    return {std::clamp(point.x(), 0, std::max(largeur - 1, 0)), std::clamp(point.y(), 0, std::max(hauteur - 1, 0))};
+}
+
 } // namespace
 
 // The drawing area, destroyed after the tooltip, may still lose the focus:
@@ -81,7 +87,7 @@ bool Dessin::CadreDessin_KeyDown(const QKeyEvent& touche)
     case Qt::Key_End: vers = ctrl ? QPoint(dernierX, dernierY) : QPoint(dernierX, vers.y()); break;
     default: return false;
     }
-    croix_ = QPoint(std::clamp(vers.x(), 0, std::max(dernierX, 0)), std::clamp(vers.y(), 0, std::max(dernierY, 0)));
+    croix_ = DansImage(vers, lue_.Largeur(), lue_.Hauteur());
     MontrePoint();
     // A screen reader is told of a new description only as an object, which
     // Orca cannot speak: the text goes to it as a notice too. On the focus
@@ -104,8 +110,7 @@ void Dessin::CadreDessin_LostFocus()
 void Dessin::PointsApresPasse()
 {
     const bool dessine = lue_.Largeur() > 0 && lue_.Hauteur() > 0;
-    croix_ = QPoint(std::clamp(croix_.x(), 0, std::max(lue_.Largeur() - 1, 0)),
-                    std::clamp(croix_.y(), 0, std::max(lue_.Hauteur() - 1, 0)));
+    croix_ = DansImage(croix_, lue_.Largeur(), lue_.Hauteur());
     CadreDessin.setFocusPolicy(dessine ? Qt::TabFocus : Qt::NoFocus);
     if (!dessine && CadreDessin.hasFocus())
         ListeFichier.setFocus(Qt::OtherFocusReason);

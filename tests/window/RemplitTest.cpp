@@ -86,26 +86,17 @@ void RemplitTest::ligneAjouteeOuEnlevee()
     liste.resize(120, 80);
     liste.show();
     QVERIFY(QTest::qWaitForWindowExposed(&liste));
-    const auto commeNeuve = [&] {
-        ListeDossier neuve(ouvert, u"*.bmp", nullptr);
-        neuve.resize(liste.size());
-        neuve.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&neuve));
-        QCOMPARE(Lignes(liste), Lignes(neuve));
-        for (int i = 0; i < neuve.model()->rowCount(); ++i)
-            QCOMPARE(liste.visualRect(liste.model()->index(i, 0)), neuve.visualRect(neuve.model()->index(i, 0)));
-    };
 
     // a name wider than every earlier one widens every row, from its place
     Pose("n20, un nom bien plus large que les autres.bmp");
     const int rang = liste.Modele().Insere("n20, un nom bien plus large que les autres.bmp");
     QCOMPARE(Lignes(liste).at(rang), QStringLiteral("n20, un nom bien plus large que les autres.bmp"));
-    commeNeuve();
+    CommeNeuve(liste, ouvert);
 
     // and once it goes, they narrow again
     QVERIFY(QFile::remove(dossier_.filePath("n20, un nom bien plus large que les autres.bmp")));
     liste.Modele().Enleve(rang);
-    commeNeuve();
+    CommeNeuve(liste, ouvert);
 }
 
 // The widest names taken one after the other, more of them than the list
