@@ -3,12 +3,15 @@
 //
 // Input: byte 0 picks the three captions, bytes 1-2 the brightness, the rest
 // is the file. The pass runs over it in memory, a row at a time, then through
-// the file reader, a point at a time.
+// the file reader, a point at a time. Every row the pass hands out is also
+// turned by each row function this processor runs, whichever the pass
+// chose, and compared with the plain reference's points.
 
 #include "ChargeFichier.h"
 #include "Interrupteurs.h"
 #include "LecteurMemoire.h"
 #include "Redessine.h"
+#include "TransformeLigne.h"
 
 #include <algorithm>
 #include <array>
@@ -52,6 +55,7 @@ struct Attendu {
     std::size_t pas = 0; // bytes per stored row, padding included
     bool montre[3] = {}; // red, green, blue
     int luminosite = 0;
+    Reglages reglages{};
 
     // The number of stored rows whose pixel bytes are all in the file.
     int LignesEntieres() const
@@ -82,6 +86,32 @@ struct Attendu {
         return Compose(Canal(p[2], 0), Canal(p[1], 1), Canal(p[0], 2));
     }
 };
+
+// The n pixels at bvr turned by every row function that this processor runs,
+// in both layouts, against the plain reference; the row and the points each
+// alone in a buffer of exactly their size, so that a read or a write past
+// either is one past its allocation.
+void CompareNoyaux(const Reglages& reglages, const std::uint8_t* bvr, std::size_t n, int y)
+{
+    const std::unique_ptr<std::uint8_t[]> rangee(new std::uint8_t[3 * n]);
+    std::copy_n(bvr, 3 * n, rangee.get());
+    const NoyauLigne& reference = NoyauxLigne().back();
+    for (const Disposition& disposition : {DispositionRgb32, DispositionCouleur}) {
+        std::vector<std::uint32_t> attendus(n);
+        TransformeLigne(reglages, disposition, reference)(rangee.get(), attendus.data(), n);
+        for (const NoyauLigne& noyau : NoyauxLigne()) {
+            if (&noyau == &reference || !noyau.disponible())
+                continue;
+            const std::unique_ptr<std::uint32_t[]> points(new std::uint32_t[n]);
+            TransformeLigne(reglages, disposition, noyau)(rangee.get(), points.get(), n);
+            const auto ecart = std::mismatch(attendus.begin(), attendus.end(), points.get());
+            if (ecart.first != attendus.end()) {
+                std::fprintf(stderr, "row function %s, %zu points: ", noyau.nom, n);
+                Echec("a row function differs from the reference", static_cast<int>(ecart.first - attendus.begin()), y);
+            }
+        }
+    }
+}
 
 // Checks every point as it is plotted, whether alone or in a row; rows come
 // in the window's layout, so that the row functions' spreading is checked too.
@@ -117,6 +147,7 @@ struct SurfaceVerifiee {
             Echec("row wider than the drawing area", largeur, y);
         if (transforme.DispositionPoints() != DispositionPoints)
             Echec("row turned for another layout", largeur, y);
+        CompareNoyaux(attendu.reglages, bvr, static_cast<std::size_t>(largeur), y);
         std::array<std::uint32_t, CoteSurface> points;
         transforme(bvr, points.data(), static_cast<std::size_t>(largeur));
         for (int x = 0; x < largeur; ++x) {
@@ -200,6 +231,7 @@ void Passe(std::span<const std::uint8_t> entree)
         .legendeBleu = Legende(Interrupteurs::Bleu, choix >> 4 & 3u, attendu.montre[2]),
         .luminosite = attendu.luminosite,
     };
+    attendu.reglages = reglages;
 
     // the header check alone
     SortieComptee messageEntete, tailleEntete;
