@@ -55,7 +55,6 @@ struct Attendu {
     std::size_t pas = 0; // bytes per stored row, padding included
     bool montre[3] = {}; // red, green, blue
     int luminosite = 0;
-    Reglages reglages{};
 
     // The number of stored rows whose pixel bytes are all in the file.
     int LignesEntieres() const
@@ -87,37 +86,57 @@ struct Attendu {
     }
 };
 
-// The n pixels at bvr turned by every row function that this processor runs,
-// in both layouts, against the plain reference; the row and the points each
-// alone in a buffer of exactly their size, so that a read or a write past
-// either is one past its allocation.
-void CompareNoyaux(const Reglages& reglages, const std::uint8_t* bvr, std::size_t n, int y)
-{
-    const std::unique_ptr<std::uint8_t[]> rangee(new std::uint8_t[3 * n]);
-    std::copy_n(bvr, 3 * n, rangee.get());
-    const NoyauLigne& reference = NoyauxLigne().back();
-    for (const Disposition& disposition : {DispositionRgb32, DispositionCouleur}) {
+// Every row function that this processor runs but the reference, in both
+// layouts, beside the plain reference in the same layout; built once a pass,
+// with its settings.
+class NoyauxCompares {
+public:
+    explicit NoyauxCompares(const Reglages& reglages)
+    {
+        const NoyauLigne& reference = NoyauxLigne().back();
+        for (const Disposition& disposition : {DispositionRgb32, DispositionCouleur})
+            for (const NoyauLigne& noyau : NoyauxLigne())
+                if (&noyau != &reference && noyau.disponible())
+                    paires_.push_back({.nom = noyau.nom,
+                                       .reference = TransformeLigne(reglages, disposition, reference),
+                                       .noyau = TransformeLigne(reglages, disposition, noyau)});
+    }
+
+    // The n pixels at bvr turned by each, against the reference; the row and
+    // the points each alone in a buffer of exactly their size, so that a read
+    // or a write past either is one past its allocation.
+    void Compare(const std::uint8_t* bvr, std::size_t n, int y) const
+    {
+        const std::unique_ptr<std::uint8_t[]> rangee(new std::uint8_t[3 * n]);
+        std::copy_n(bvr, 3 * n, rangee.get());
         std::vector<std::uint32_t> attendus(n);
-        TransformeLigne(reglages, disposition, reference)(rangee.get(), attendus.data(), n);
-        for (const NoyauLigne& noyau : NoyauxLigne()) {
-            if (&noyau == &reference || !noyau.disponible())
-                continue;
-            const std::unique_ptr<std::uint32_t[]> points(new std::uint32_t[n]);
-            TransformeLigne(reglages, disposition, noyau)(rangee.get(), points.get(), n);
+        const std::unique_ptr<std::uint32_t[]> points(new std::uint32_t[n]);
+        for (const Paire& paire : paires_) {
+            paire.reference(rangee.get(), attendus.data(), n);
+            paire.noyau(rangee.get(), points.get(), n);
             const auto ecart = std::mismatch(attendus.begin(), attendus.end(), points.get());
             if (ecart.first != attendus.end()) {
-                std::fprintf(stderr, "row function %s, %zu points: ", noyau.nom, n);
+                std::fprintf(stderr, "row function %s, %zu points: ", paire.nom, n);
                 Echec("a row function differs from the reference", static_cast<int>(ecart.first - attendus.begin()), y);
             }
         }
     }
-}
+
+private:
+    struct Paire {
+        const char* nom;
+        TransformeLigne reference;
+        TransformeLigne noyau;
+    };
+    std::vector<Paire> paires_;
+};
 
 // Checks every point as it is plotted, whether alone or in a row; rows come
 // in the window's layout, so that the row functions' spreading is checked too.
 struct SurfaceVerifiee {
     static constexpr Disposition DispositionPoints = DispositionRgb32;
     const Attendu& attendu;
+    const NoyauxCompares& noyaux;
     std::bitset<CoteSurface * CoteSurface> poses;
     int nombre = 0;
 
@@ -147,7 +166,7 @@ struct SurfaceVerifiee {
             Echec("row wider than the drawing area", largeur, y);
         if (transforme.DispositionPoints() != DispositionPoints)
             Echec("row turned for another layout", largeur, y);
-        CompareNoyaux(attendu.reglages, bvr, static_cast<std::size_t>(largeur), y);
+        noyaux.Compare(bvr, static_cast<std::size_t>(largeur), y);
         std::array<std::uint32_t, CoteSurface> points;
         transforme(bvr, points.data(), static_cast<std::size_t>(largeur));
         for (int x = 0; x < largeur; ++x) {
@@ -231,7 +250,6 @@ void Passe(std::span<const std::uint8_t> entree)
         .legendeBleu = Legende(Interrupteurs::Bleu, choix >> 4 & 3u, attendu.montre[2]),
         .luminosite = attendu.luminosite,
     };
-    attendu.reglages = reglages;
 
     // the header check alone
     SortieComptee messageEntete, tailleEntete;
@@ -265,7 +283,8 @@ void Passe(std::span<const std::uint8_t> entree)
 
     // the whole pass, over the same bytes
     SortieComptee message, taille;
-    SurfaceVerifiee surface{.attendu = attendu};
+    const NoyauxCompares noyaux(reglages);
+    SurfaceVerifiee surface{.attendu = attendu, .noyaux = noyaux};
     ResultatPasse resultat{};
     {
         LecteurMemoire lecteur(octets);
@@ -278,7 +297,7 @@ void Passe(std::span<const std::uint8_t> entree)
     // picture and texts
     {
         SortieComptee messageFichier, tailleFichier;
-        SurfacePointsVerifiee surfaceFichier{.verifiee = {.attendu = attendu}};
+        SurfacePointsVerifiee surfaceFichier{.verifiee = {.attendu = attendu, .noyaux = noyaux}};
         const ResultatPasse resultatFichier = ChargeFichier(FichierDe(fichier), reglages, messageFichier, tailleFichier,
                                                             surfaceFichier);
         Exige(resultatFichier == resultat && messageFichier.textes == message.textes
