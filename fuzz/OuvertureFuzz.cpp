@@ -10,10 +10,10 @@
 // are 0, as with the other targets' captions), bytes 1-2 the brightness,
 // the rest is the file.
 
-#include "ChargeFichier.h"
-#include "DossierOuvert.h"
-#include "ImageLue.h"
-#include "Interrupteurs.h"
+#include "picture/ChargeFichier.h"
+#include "picture/DossierOuvert.h"
+#include "picture/ImageLue.h"
+#include "picture/Interrupteurs.h"
 
 #include <algorithm>
 #include <array>

@@ -7,11 +7,11 @@
 // turned by each row function this processor runs, whichever the pass
 // chose, and compared with the plain reference's points.
 
-#include "ChargeFichier.h"
-#include "Interrupteurs.h"
-#include "LecteurMemoire.h"
-#include "Redessine.h"
-#include "TransformeLigne.h"
+#include "picture/ChargeFichier.h"
+#include "picture/Interrupteurs.h"
+#include "picture/LecteurMemoire.h"
+#include "picture/Redessine.h"
+#include "picture/TransformeLigne.h"
 
 #include <algorithm>
 #include <array>
