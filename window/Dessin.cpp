@@ -1,7 +1,7 @@
 #include "window/Dessin.h"
 
 #include "picture/ChargeFichier.h"
-#include "picture/Interrupteurs.h"
+#include "window/Interrupteurs.h"
 #include "window/Luminosite.h"
 #include "window/controles/CouleursLisibles.h"
 #include "window/controles/Icone.h"
@@ -257,14 +257,16 @@ void Dessin::Curseur_Click()
 
 void Dessin::Charge()
 {
+    // the captions and the brightness, read once for the pass, the point
+    // told and the name a save offers
+    const QByteArray rouge = Rouge.text().toUtf8();
+    const QByteArray vert = Vert.text().toUtf8();
+    const QByteArray bleu = Bleu.text().toUtf8();
+    reglages_ = ReglagesDe(Utf8(rouge), Utf8(vert), Utf8(bleu), Luminosite);
     // only a choice in the list enables the controls whose handlers get here
     const std::optional<std::filesystem::path> nom = ListeFichier.NomChoisi();
     if (!nom)
         return;
-    const QByteArray rouge = Rouge.text().toUtf8();
-    const QByteArray vert = Vert.text().toUtf8();
-    const QByteArray bleu = Bleu.text().toUtf8();
-    const Reglages reglages{Utf8(rouge), Utf8(vert), Utf8(bleu), Luminosite};
     // every pass ends as if it had started from the grey area and empty
     // texts, so that nothing an earlier version of the file showed is left
     // once the file changed; only what the pass leaves alone is greyed
@@ -272,7 +274,7 @@ void Dessin::Charge()
     surface.CommencePasse();
     SortieLigne message(Message);
     SortieLigne taille(Taille);
-    const ResultatPasse resultat = ChargeFichier(dossier_, *nom, reglages, message, taille, surface, lue_);
+    const ResultatPasse resultat = ChargeFichier(dossier_, *nom, reglages_, message, taille, surface, lue_);
     surface.FinitPasse();
     RetientDessinee(resultat == ResultatPasse::Dessine ? QSize(lue_.Largeur(), lue_.Hauteur()) : QSize());
     PointsApresPasse();

@@ -138,6 +138,8 @@ private:
     BoutonClic Rouge;
     QLabel Label1;
 
+    // what the switches and the slider showed at the last pass
+    Reglages reglages_;
     // the bytes and settings of the last pass, and the point under the cross
     ImageLue lue_;
     QPoint croix_{0, 0};

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr Reglages ToutMontre{"Enlever le rouge", "Enlever le vert", "Enlever le bleu", 0};
+constexpr Reglages ToutMontre{true, true, true, 0};
 
 std::vector<std::byte> EnOctets(const std::vector<std::uint8_t>& octets)
 {

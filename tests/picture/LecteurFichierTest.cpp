@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr Reglages ToutMontre{"Enlever le rouge", "Enlever le vert", "Enlever le bleu", 0};
+constexpr Reglages ToutMontre{true, true, true, 0};
 
 class ChargeFichierTest : public testing::Test {
 protected:

@@ -14,7 +14,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr Reglages ToutMontre{"Enlever le rouge", "Enlever le vert", "Enlever le bleu", 0};
+constexpr Reglages ToutMontre{true, true, true, 0};
 
 struct CasQt {
     const char* nom;

@@ -63,7 +63,7 @@ struct Relu {
 
 Relu Relit(const QString& chemin)
 {
-    static constexpr Reglages ToutMontre{"Enlever le rouge", "Enlever le vert", "Enlever le bleu", 0};
+    static constexpr Reglages ToutMontre{true, true, true, 0};
     Relu relu;
     SortieMemoire message;
     SortieMemoire taille;
