@@ -2,6 +2,7 @@
 #include "picture/LecteurMemoire.h"
 #include "tests/picture/Doublures.h"
 #include "tests/picture/FabriqueBmp.h"
+#include "tests/picture/ToutMontre.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +11,6 @@
 
 namespace {
 
-constexpr Reglages ToutMontre{true, true, true, 0};
 constexpr Reglages AuDepart{false, false, false, 0};
 
 constexpr Couleur P1 = Compose(255, 0, 0);
