@@ -13,7 +13,6 @@
 #include "picture/ChargeFichier.h"
 #include "picture/DossierOuvert.h"
 #include "picture/ImageLue.h"
-#include "picture/Interrupteurs.h"
 
 #include <algorithm>
 #include <array>
@@ -81,13 +80,7 @@ struct Choix {
 
     Reglages EnReglages() const
     {
-        const auto legende = [](const Interrupteur& interrupteur, bool visible) {
-            return visible ? interrupteur.montre : interrupteur.cache;
-        };
-        return {.legendeRouge = legende(Interrupteurs::Rouge, montre[0]),
-                .legendeVert = legende(Interrupteurs::Vert, montre[1]),
-                .legendeBleu = legende(Interrupteurs::Bleu, montre[2]),
-                .luminosite = luminosite};
+        return {.rouge = montre[0], .vert = montre[1], .bleu = montre[2], .luminosite = luminosite};
     }
 
     std::uint8_t Canal(std::uint8_t v, std::size_t canal) const
@@ -185,15 +178,11 @@ void VerifiePoints(const ImageLue& lue, const SurfaceRelevee& surface, std::span
           "a point told outside the picture");
 }
 
-// One pass as the window's Charge runs it, then every point checked.
-ResultatPasse Passe(const DossierEssai& essai, std::span<const std::uint8_t> fichier, const Choix& choix, ImageLue& lue,
-                    SurfaceRelevee& surface)
+// One pass as the window's Charge runs it.
+ResultatPasse Passe(const DossierEssai& essai, const Choix& choix, ImageLue& lue, SurfaceRelevee& surface)
 {
     SortieMuette message, taille;
-    const ResultatPasse resultat = ChargeFichier(essai.Dossier(), DossierEssai::Nom, choix.EnReglages(), message,
-                                                 taille, surface, lue);
-    VerifiePoints(lue, surface, fichier, choix);
-    return resultat;
+    return ChargeFichier(essai.Dossier(), DossierEssai::Nom, choix.EnReglages(), message, taille, surface, lue);
 }
 
 } // namespace
@@ -212,9 +201,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     ImageLue lue;
     SurfaceRelevee surface;
     essai.Ecrit(fichier);
-    const ResultatPasse resultat = Passe(essai, fichier, choix, lue, surface);
+    const ResultatPasse resultat = Passe(essai, choix, lue, surface);
 
-    // the file written over on disk: what is drawn is still told
+    // the file written over on disk at once: what is drawn is still told,
+    // from the bytes that the pass read
     std::vector<std::uint8_t> autre(fichier);
     for (std::uint8_t& octet : autre)
         octet = static_cast<std::uint8_t>(~octet);
@@ -224,8 +214,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* donnees, std::size_t t
     // the next pass, over the same file again, in the buffer the last one kept
     essai.Ecrit(fichier);
     SurfaceRelevee encore;
-    Exige(Passe(essai, fichier, choix, lue, encore) == resultat && encore.poses == surface.poses
+    Exige(Passe(essai, choix, lue, encore) == resultat && encore.poses == surface.poses
               && encore.points == surface.points,
           "a second pass over the same bytes draws otherwise");
+    VerifiePoints(lue, encore, fichier, choix);
     return 0;
 }
