@@ -1,6 +1,5 @@
 #include "Dessin.h"
 
-#include "AvisLecteur.h"
 #include "ChargeFichier.h"
 #include "CouleursLisibles.h"
 #include "Icone.h"
@@ -187,10 +186,6 @@ Dessin::Dessin(const std::filesystem::path& dossier)
         annonce_.Reglage(QStringLiteral("Luminosité %1 appliquée").arg(Glissiere::Texte(Luminosite)));
     });
     connect(&F5, &QShortcut::activated, this, &Dessin::Relit);
-    CadreDessin.installEventFilter(this);
-    CadreDessin.setMouseTracking(true);
-    avisCroix_ = new AvisLecteur(this);
-    avisCroix_->setObjectName(QStringLiteral("AvisCroix"));
 
     // the arrows go from switch to switch as they are drawn, top to bottom
     Bleu.Voisins(nullptr, &Vert);
@@ -275,7 +270,7 @@ void Dessin::Charge()
     const ResultatPasse resultat = ChargeFichier(dossier_, *nom, reglages, message, taille, surface, lue_);
     surface.FinitPasse();
     RetientDessinee(resultat == ResultatPasse::Dessine ? QSize(lue_.Largeur(), lue_.Hauteur()) : QSize());
-    PointsApresPasse();
+    inspecteur_.ApresPasse();
     message.Montre();
     taille.Montre();
     annonce_.Decrit(Taille.text(), Message.text());
@@ -297,8 +292,6 @@ void Dessin::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange)
         CouleursDesBoites();
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        bulle_.Cache(); // a tooltip stays over its own window only
     QWidget::changeEvent(event);
 }
 

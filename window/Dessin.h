@@ -2,7 +2,6 @@
 
 #include "AnnonceChoix.h"
 #include "BoutonClic.h"
-#include "Bulle.h"
 #include "CadreImage.h"
 #include "DialoguesEnregistrement.h"
 #include "DossierOuvert.h"
@@ -10,6 +9,7 @@
 #include "ImageLue.h"
 #endif
 #include "Glissiere.h"
+#include "InspecteurPoint.h"
 #include "ListeDossier.h"
 #include "SuiviDossier.h"
 
@@ -30,8 +30,6 @@
 #include <vector>
 
 struct Destination;
-class AvisLecteur;
-class QKeyEvent;
 
 // The viewer's only window. It lists the pictures of the folder it is given,
 // and every choice on it redraws the chosen file from disk.
@@ -40,7 +38,7 @@ class Dessin final : public QWidget {
 
 public:
     explicit Dessin(const std::filesystem::path& dossier);
-    ~Dessin() override;
+    ~Dessin() override = default;
     Dessin(const Dessin&) = delete;
     Dessin& operator=(const Dessin&) = delete;
 
@@ -86,19 +84,6 @@ private:
     // One redraw of the chosen file, with the captions and brightness as they stand.
     void Charge();
 
-    // A point of the drawn picture told by its bytes: under the pointer in
-    // a tooltip, and, once a picture is drawn, under a cross that the keys
-    // move, as the drawing area's description too (DessinPoint.cpp). No pass.
-    bool eventFilter(QObject* objet, QEvent* evenement) override;
-    void CadreDessin_MouseMove(QPoint ou, QPoint global);
-    bool CadreDessin_KeyDown(const QKeyEvent& touche);
-    void CadreDessin_GotFocus();
-    void CadreDessin_LostFocus();
-    // After a pass or a clearing: the area takes the focus only while a
-    // picture is drawn, and the cross stays within it.
-    void PointsApresPasse();
-    void MontrePoint();
-
     // What the folder's changes do to the list and the chosen file, when it
     // is followed, on F5, and on a drop (DessinSuivi.cpp, DessinDepot.cpp).
     void NomsChanges(const std::vector<std::string>& noms);
@@ -138,11 +123,10 @@ private:
     BoutonClic Rouge;
     QLabel Label1;
 
-    // the bytes and settings of the last pass, and the point under the cross
+    // the bytes and settings of the last pass, and a point of them told
+    // under the pointer or the cross
     ImageLue lue_;
-    QPoint croix_{0, 0};
-    Bulle bulle_;            // the point's text beside the pointer or the cross
-    AvisLecteur* avisCroix_; // and told to a screen reader as the cross moves
+    InspecteurPoint inspecteur_{CadreDessin, lue_, ListeFichier, *this};
 
     // the boxes' texts of each pass, told to a screen reader on the chosen entry
     AnnonceChoix annonce_{ListeFichier};
