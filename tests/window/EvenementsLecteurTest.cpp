@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QDropEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
@@ -53,8 +54,11 @@ void Recoit(QAccessibleEvent* event)
     Evenements().push_back(
         {event->type(), event->object(), event->child(), objet ? objet->text(QAccessible::Name) : QString()});
     // a tip is a window of its own, which the application does not list
-    // yet as it shows: no part of the window's tree
-    QAccessibleInterface* parent = objet && objet->role() != QAccessible::ToolTip ? objet->parent() : nullptr;
+    // yet as it shows: no part of the window's tree; nor is a popup menu,
+    // which Qt's application never lists among its windows
+    const bool fenetreAPart = objet
+                              && (objet->role() == QAccessible::ToolTip || objet->role() == QAccessible::PopupMenu);
+    QAccessibleInterface* parent = objet && !fenetreAPart ? objet->parent() : nullptr;
     if (!parent)
         return;
     const int rang = parent->indexOfChild(objet);
@@ -90,6 +94,8 @@ public:
         FichierRefuse
     };
     Q_ENUM(Geste)
+    enum class GesteCroix { DeuxFoisDroite, Bord, Espace, Tenue, Menu };
+    Q_ENUM(GesteCroix)
 
 private slots:
     void initTestCase();
@@ -104,6 +110,7 @@ private slots:
     void avisDeChaqueGeste_data();
     void avisDeChaqueGeste();
     void avisSansFocusDeplace();
+    void croixDite_data();
     void croixDite();
 
 private:
@@ -449,11 +456,34 @@ void EvenementsLecteurTest::avisSansFocusDeplace()
     QCOMPARE(Egares(), QStringList{});
 }
 
+void EvenementsLecteurTest::croixDite_data()
+{
+    QTest::addColumn<GesteCroix>("geste");
+    QTest::addColumn<QPoint>("point");     // where the cross stands after it
+    QTest::addColumn<QStringList>("avis"); // "*" for the whole line, the area's description
+
+    // a.bmp is 4 x 3, every channel off: each point shows black
+    const QString noir = QStringLiteral("x %1, y %2 : rouge 0, vert 0, bleu 0");
+    QTest::newRow("two moves, each in a few words")
+        << GesteCroix::DeuxFoisDroite << QPoint(2, 0) << QStringList{noir.arg(1).arg(0), noir.arg(2).arg(0)};
+    QTest::newRow("an edge: one word") << GesteCroix::Bord << QPoint(0, 0) << QStringList{"Bord"};
+    QTest::newRow("Space: the whole line") << GesteCroix::Espace << QPoint(0, 0) << QStringList{"*"};
+    QTest::newRow("held down to the edge: its first step, then where it stops")
+        << GesteCroix::Tenue << QPoint(3, 0) << QStringList{noir.arg(1).arg(0), noir.arg(3).arg(0)};
+    QTest::newRow("the menu by the keyboard: its first entry in focus")
+        << GesteCroix::Menu << QPoint(0, 0) << QStringList{};
+}
+
 // The drawing area, once a picture is drawn: each key that moves its cross
-// tells the point under it by a notice, the same text as the area's
-// description, and the focus stays on the area.
+// tells the point under it by a notice, its place and shown colour; Space
+// the whole line, the area's description; a key that cannot move it one
+// word. The focus stays on the area.
 void EvenementsLecteurTest::croixDite()
 {
+    QFETCH(GesteCroix, geste);
+    QFETCH(QPoint, point);
+    QFETCH(QStringList, avis);
+
     QWindow* fenetre = dessin_->windowHandle();
     QCoreApplication::processEvents();
     QTest::keyClick(fenetre, Qt::Key_Space); // the first entry chosen where it stands
@@ -463,14 +493,44 @@ void EvenementsLecteurTest::croixDite()
     QCOMPARE(QApplication::focusWidget(), cadre);
     Oublie();
 
-    QTest::keyClick(fenetre, Qt::Key_Right);
-    QTest::keyClick(fenetre, Qt::Key_Right);
+    switch (geste) {
+    case GesteCroix::DeuxFoisDroite:
+        QTest::keyClick(fenetre, Qt::Key_Right);
+        QTest::keyClick(fenetre, Qt::Key_Right);
+        break;
+    case GesteCroix::Bord: QTest::keyClick(fenetre, Qt::Key_Left); break;
+    case GesteCroix::Espace: QTest::keyClick(fenetre, Qt::Key_Space); break;
+    case GesteCroix::Tenue: // the first press, four that the keyboard repeats, then the key let go
+        for (const bool repetee : {false, true, true, true, true}) {
+            if (repetee) {
+                QKeyEvent lache(QEvent::KeyRelease, Qt::Key_Right, {}, QString(), true);
+                QApplication::sendEvent(cadre, &lache);
+            }
+            QKeyEvent appui(QEvent::KeyPress, Qt::Key_Right, {}, QString(), repetee);
+            QApplication::sendEvent(cadre, &appui);
+        }
+        QTest::keyRelease(fenetre, Qt::Key_Right);
+        break;
+    case GesteCroix::Menu: {
+        QTest::keyClick(fenetre, Qt::Key_F10, Qt::ShiftModifier);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const auto focus = std::find_if(Evenements().rbegin(), Evenements().rend(),
+                                        [](const Evenement& e) { return e.type == QAccessible::Focus; });
+        QVERIFY(focus != Evenements().rend());
+        QCOMPARE(focus->objet, QPointer<QObject>(menu));
+        QCOMPARE(focus->enfant, 0);
+        QCOMPARE(focus->nom, menu->actions().at(0)->text());
+        menu->close();
+        break;
+    }
+    }
+
     const QString description = QAccessible::queryAccessibleInterface(cadre)->text(QAccessible::Description);
-    QVERIFY2(description.startsWith(QStringLiteral("x 2, y 0 — octets ")), qPrintable(description));
-    const QStringList avis = Avis("AvisCroix");
-    QCOMPARE(avis.size(), 2);
-    QVERIFY2(avis.front().startsWith(QStringLiteral("x 1, y 0 — octets ")), qPrintable(avis.front()));
-    QCOMPARE(avis.back(), description);
+    QVERIFY2(description.startsWith(QStringLiteral("x %1, y %2 — octets ").arg(point.x()).arg(point.y())),
+             qPrintable(description));
+    avis.replaceInStrings(QRegularExpression(QStringLiteral("^\\*$")), description);
+    QCOMPARE(Avis("AvisCroix"), avis);
     QCOMPARE(QApplication::focusWidget(), cadre);
     QCOMPARE(Egares(), QStringList{});
 }
