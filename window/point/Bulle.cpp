@@ -58,9 +58,9 @@ QStringList EnLignes(const QString& texte, const QFontMetrics& mesure, int large
 }
 
 // A tip as a screen reader sees Qt's own: a tool tip named by its text.
-class BulleAccessible final : public QAccessibleWidget {
+class AccessibleBulle final : public QAccessibleWidget {
 public:
-    explicit BulleAccessible(Bulle* bulle) : QAccessibleWidget(bulle, QAccessible::ToolTip) {}
+    explicit AccessibleBulle(Bulle* bulle) : QAccessibleWidget(bulle, QAccessible::ToolTip) {}
 
     QString text(QAccessible::Text quoi) const override
     {
@@ -70,23 +70,18 @@ public:
     }
 };
 
-QAccessibleInterface* Fabrique(const QString& classe, QObject* objet)
+} // namespace
+
+QAccessibleInterface* BulleAccessible(const QString& classe, QObject* objet)
 {
     if (classe != QLatin1String(Bulle::staticMetaObject.className()))
         return nullptr;
     auto* bulle = qobject_cast<Bulle*>(objet);
-    return bulle ? new BulleAccessible(bulle) : nullptr;
+    return bulle ? new AccessibleBulle(bulle) : nullptr;
 }
-
-} // namespace
 
 Bulle::Bulle() : QWidget(nullptr, Qt::ToolTip | Qt::BypassGraphicsProxyWidget)
 {
-    static const bool installee = [] {
-        QAccessible::installFactory(Fabrique);
-        return true;
-    }();
-    (void)installee;
     setObjectName(QStringLiteral("Bulle"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -62,3 +62,8 @@ private:
     std::vector<quint32> index_;
     std::vector<QPointF> positions_;
 };
+
+class QAccessibleInterface;
+
+// Qt's accessibility factory for a tooltip of these: none for any other object.
+QAccessibleInterface* BulleAccessible(const QString& classe, QObject* objet);
