@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QUrl>
 
@@ -46,11 +47,32 @@ QStringList& Egares()
     return egares;
 }
 
+// The objects that events named, by the id a screen reader asks for them by.
+QSet<QAccessible::Id>& Nommes()
+{
+    static QSet<QAccessible::Id> ids;
+    return ids;
+}
+
+// Those still kept under their id that are no longer valid: a screen reader
+// asking for one of them makes Qt say "Accessible invalid" on standard
+// error, as often as it asks.
+QStringList Invalides()
+{
+    QStringList invalides;
+    for (const QAccessible::Id id : std::as_const(Nommes()))
+        if (QAccessibleInterface* objet = QAccessible::accessibleInterface(id); objet && !objet->isValid())
+            invalides << QStringLiteral("role %1, id %2").arg(objet->role()).arg(id);
+    return invalides;
+}
+
 // Every event, and what a screen reader asks of its object at once: where
 // it stands among its parent's children.
 void Recoit(QAccessibleEvent* event)
 {
     QAccessibleInterface* objet = event->accessibleInterface();
+    if (objet)
+        Nommes().insert(QAccessible::uniqueId(objet));
     Evenements().push_back(
         {event->type(), event->object(), event->child(), objet ? objet->text(QAccessible::Name) : QString()});
     // a tip is a window of its own, which the application does not list
@@ -105,6 +127,7 @@ private slots:
     void focusResteAilleurs_data();
     void focusResteAilleurs();
     void tabulationDitLeChoix();
+    void lecteurRevenu();
     void apresDisparition_data();
     void apresDisparition();
     void avisDeChaqueGeste_data();
@@ -156,6 +179,8 @@ void EvenementsLecteurTest::init()
 void EvenementsLecteurTest::cleanup()
 {
     dessin_.reset();
+    // nor once the window is gone
+    QCOMPARE(Invalides(), QStringList{});
     Oublie();
     Range();
 }
@@ -270,6 +295,7 @@ void EvenementsLecteurTest::focusResteAilleurs()
     QCOMPARE(FocusDansLaListe(), QList<int>{});
     QCOMPARE(Avis(), avis);
     QCOMPARE(Egares(), QStringList{});
+    QCOMPARE(Invalides(), QStringList{});
     if (!taille.isEmpty())
         QCOMPARE(Liste()->currentIndex().data().toString(), QStringLiteral("b.bmp"));
 }
@@ -293,6 +319,37 @@ void EvenementsLecteurTest::tabulationDitLeChoix()
     QCOMPARE(dernier->enfant, 2);
     QCOMPARE(dernier->nom, QStringLiteral("c.bmp"));
     QCOMPARE(Egares(), QStringList{});
+    QCOMPARE(Invalides(), QStringList{});
+}
+
+// A screen reader that quits, while the list changes, then starts again:
+// each entry it asks the list for is one of the rows as they now stand,
+// none an entry kept from before for a row gone.
+void EvenementsLecteurTest::lecteurRevenu()
+{
+    Choisit("c.bmp"); // its entry made for the screen reader, and the two before it
+    QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(Liste());
+    QVERIFY(liste);
+    for (int i = 0; i < liste->childCount(); ++i)
+        QVERIFY(liste->child(i));
+    QPlatformAccessibility* accessibilite = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    accessibilite->setActive(false);
+    fs::remove(Dossier() / "a.bmp");
+    AttendNouvelles();
+    PoseIci("d.bmp", Image(1, 1));
+    AttendNouvelles();
+    accessibilite->setActive(true);
+
+    QCOMPARE(Entrees(), (QStringList{"b.bmp", "c.bmp", "d.bmp"}));
+    QStringList entrees;
+    for (int i = 0; i < liste->childCount(); ++i) {
+        QAccessibleInterface* entree = liste->child(i);
+        QVERIFY(entree && entree->isValid());
+        Nommes().insert(QAccessible::uniqueId(entree));
+        entrees << entree->text(QAccessible::Name);
+    }
+    QCOMPARE(entrees, Entrees());
+    QCOMPARE(Invalides(), QStringList{});
 }
 
 void EvenementsLecteurTest::apresDisparition_data()
@@ -342,6 +399,7 @@ void EvenementsLecteurTest::apresDisparition()
     QCOMPARE(Avis(), avis ? QStringList{taille} : QStringList{});
     QCOMPARE(FocusDansLaListe().isEmpty(), avis);
     QCOMPARE(Egares(), QStringList{});
+    QCOMPARE(Invalides(), QStringList{});
 }
 
 void EvenementsLecteurTest::avisDeChaqueGeste_data()
@@ -421,6 +479,7 @@ void EvenementsLecteurTest::avisDeChaqueGeste()
     }
     QCOMPARE(Avis(), avis);
     QCOMPARE(Egares(), QStringList{});
+    QCOMPARE(Invalides(), QStringList{});
 }
 
 // A choice that leaves the focus on its entry is told by a notice; one that
@@ -454,6 +513,7 @@ void EvenementsLecteurTest::avisSansFocusDeplace()
     QCOMPARE(Avis(), QStringList{"6 x 1"});
     QVERIFY(Liste()->hasFocus());
     QCOMPARE(Egares(), QStringList{});
+    QCOMPARE(Invalides(), QStringList{});
 }
 
 void EvenementsLecteurTest::croixDite_data()
@@ -533,6 +593,7 @@ void EvenementsLecteurTest::croixDite()
     QCOMPARE(Avis("AvisCroix"), avis);
     QCOMPARE(QApplication::focusWidget(), cadre);
     QCOMPARE(Egares(), QStringList{});
+    QCOMPARE(Invalides(), QStringList{});
 }
 
 QTEST_MAIN(EvenementsLecteurTest)
