@@ -116,7 +116,7 @@ public:
         FichierRefuse
     };
     Q_ENUM(Geste)
-    enum class GesteCroix { DeuxFoisDroite, Bord, Espace, Tenue, Menu };
+    enum class GesteCroix { DeuxFoisDroite, Bord, Espace, Tenue, TenueSansRepetition, Menu };
     Q_ENUM(GesteCroix)
 
 private slots:
@@ -530,6 +530,9 @@ void EvenementsLecteurTest::croixDite_data()
     QTest::newRow("Space: the whole line") << GesteCroix::Espace << QPoint(0, 0) << QStringList{"*"};
     QTest::newRow("held down to the edge: its first step, then where it stops")
         << GesteCroix::Tenue << QPoint(3, 0) << QStringList{noir.arg(1).arg(0), noir.arg(3).arg(0)};
+    // a loaded X server may hand the repeats over as presses and releases of their own
+    QTest::newRow("held down, its repeats not marked as such: the same, and no edge told")
+        << GesteCroix::TenueSansRepetition << QPoint(3, 0) << QStringList{noir.arg(1).arg(0), noir.arg(3).arg(0)};
     QTest::newRow("the menu by the keyboard: its first entry in focus")
         << GesteCroix::Menu << QPoint(0, 0) << QStringList{};
 }
@@ -561,16 +564,19 @@ void EvenementsLecteurTest::croixDite()
     case GesteCroix::Bord: QTest::keyClick(fenetre, Qt::Key_Left); break;
     case GesteCroix::Espace: QTest::keyClick(fenetre, Qt::Key_Space); break;
     case GesteCroix::Tenue: // the first press, four that the keyboard repeats, then the key let go
+    case GesteCroix::TenueSansRepetition: {
+        const bool marquee = geste == GesteCroix::Tenue;
         for (const bool repetee : {false, true, true, true, true}) {
             if (repetee) {
-                QKeyEvent lache(QEvent::KeyRelease, Qt::Key_Right, {}, QString(), true);
+                QKeyEvent lache(QEvent::KeyRelease, Qt::Key_Right, {}, QString(), marquee);
                 QApplication::sendEvent(cadre, &lache);
             }
-            QKeyEvent appui(QEvent::KeyPress, Qt::Key_Right, {}, QString(), repetee);
+            QKeyEvent appui(QEvent::KeyPress, Qt::Key_Right, {}, QString(), repetee && marquee);
             QApplication::sendEvent(cadre, &appui);
         }
         QTest::keyRelease(fenetre, Qt::Key_Right);
         break;
+    }
     case GesteCroix::Menu: {
         QTest::keyClick(fenetre, Qt::Key_F10, Qt::ShiftModifier);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -590,7 +596,8 @@ void EvenementsLecteurTest::croixDite()
     QVERIFY2(description.startsWith(QStringLiteral("x %1, y %2 — octets ").arg(point.x()).arg(point.y())),
              qPrintable(description));
     avis.replaceInStrings(QRegularExpression(QStringLiteral("^\\*$")), description);
-    QCOMPARE(Avis("AvisCroix"), avis);
+    // where a key held down stopped is told a moment after it is let go
+    QTRY_COMPARE(Avis("AvisCroix"), avis);
     QCOMPARE(QApplication::focusWidget(), cadre);
     QCOMPARE(Egares(), QStringList{});
     QCOMPARE(Invalides(), QStringList{});
