@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AnnonceChoix.h"
+#include "AvisPassager.h"
 #include "BoutonClic.h"
 #include "Bulle.h"
 #include "CadreImage.h"
@@ -25,6 +26,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +73,10 @@ private:
     void CadreDessin_ContextMenu(const QPoint& place);
     void Copier_Click();
     void Enregistrer_Click();
+    // another folder or picture opened from a dialog, as a drop does (DessinDepot.cpp)
+    void Ouvrir_Click();
+    // Why the picture was not saved there, in French; none once it is.
+    std::optional<QString> RefusEnregistrement(const QString& chemin, const std::filesystem::path& vu);
     // The picture that the last pass drew whole, at the top-left corner of
     // the area; empty when there is none to take.
     void RetientDessinee(QSize dessinee);
@@ -154,8 +160,13 @@ private:
     QMenu MenuCadre;
     QAction Copier;
     QAction Enregistrer;
+    QAction Ouvrir;
     QShortcut ToucheCopier;      // Ctrl+C
     QShortcut ToucheEnregistrer; // Ctrl+S
+    QShortcut ToucheOuvrir;      // Ctrl+O
     QShortcut MenuClavier;       // Shift+F10 and the Menu key on the drawing area
     DialoguesEnregistrement dialogues_ = DialoguesQt();
+    QString dossierEnregistre_; // the last folder saved into, since the start
+    // the answer to a copy, a save, the chosen file gone
+    AvisPassager avis_{CadreDessin};
 };
