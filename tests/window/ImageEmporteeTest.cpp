@@ -489,7 +489,7 @@ void ImageEmporteeTest::apresUnEchec()
     utilisateur_->essais = 0;
     Enregistre();
     QCOMPARE(utilisateur_->dossierOffert, Chemin("sous"));
-    QCOMPARE(utilisateur_->nomOffert, QStringLiteral("mire.bmp"));
+    QCOMPARE(utilisateur_->nomOffert, QStringLiteral("mire-noir.bmp"));
     QCOMPARE(utilisateur_->messages.size(), 1);
 }
 
@@ -536,7 +536,9 @@ void ImageEmporteeTest::suffixes()
         return;
     }
     QCOMPARE(utilisateur_->messages, QStringList());
-    QCOMPARE(Noms(dossier_->path()), (QStringList{ecrit, QStringLiteral("mire.bmp")}));
+    QStringList noms{ecrit, QStringLiteral("mire.bmp")};
+    noms.sort();
+    QCOMPARE(Noms(dossier_->path()), noms);
     if (format == "bmp") {
         QCOMPARE(Contenu(Chemin(ecrit)).size(), 54 + HauteurMire * 16);
         QCOMPARE(Relit(Chemin(ecrit)).taille, std::string("5 x 3"));
