@@ -1,7 +1,7 @@
-#include "EcritureRemplace.h"
-#include "DossierDuTest.h"
-#include "DossierOuvert.h"
-#include "FluxEchoue.h"
+#include "dossier/EcritureRemplace.h"
+#include "picture/DossierOuvert.h"
+#include "tests/picture/DossierDuTest.h"
+#include "tests/picture/FluxEchoue.h"
 
 #include <gtest/gtest.h>
 

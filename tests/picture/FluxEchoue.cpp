@@ -1,4 +1,4 @@
-#include "FluxEchoue.h"
+#include "tests/picture/FluxEchoue.h"
 
 #include <dlfcn.h>
 

@@ -1,0 +1,107 @@
+#include "window/image/DialoguesEnregistrement.h"
+
+#include "window/image/FormatEnregistre.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+namespace {
+
+// Once a dialog has closed, its window active again with the control that
+// had the focus: a window manager does not always give it back (openbox
+// leaves none active at times once a dialog and its question close).
+class RendFocus {
+public:
+    explicit RendFocus(QWidget* parent) : fenetre_(parent->window()), controle_(fenetre_->focusWidget()) {}
+    ~RendFocus()
+    {
+        if (!fenetre_)
+            return;
+        fenetre_->activateWindow();
+        if (controle_)
+            controle_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    RendFocus(const RendFocus&) = delete;
+    RendFocus& operator=(const RendFocus&) = delete;
+
+private:
+    QPointer<QWidget> fenetre_;
+    QPointer<QWidget> controle_;
+};
+
+// Whether the user lets the file be replaced, for a name that the viewer
+// completed after the dialog had it (its own question covers what was typed).
+bool Remplace(QWidget* parent, const QString& chemin)
+{
+    return QMessageBox::question(
+               parent, QStringLiteral("Enregistrer l'image sous"),
+               QStringLiteral("%1 existe déjà.\nVoulez-vous le remplacer ?").arg(QFileInfo(chemin).fileName()),
+               QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+           == QMessageBox::Yes;
+}
+
+QString DemandeChemin(QWidget* parent, const QString& dossier, const QString& nom)
+{
+    const RendFocus rend(parent);
+    QString offert = nom;
+    for (;;) {
+        QFileDialog dialogue(parent, QStringLiteral("Enregistrer l'image sous"), dossier);
+        dialogue.setAcceptMode(QFileDialog::AcceptSave);
+        dialogue.setFileMode(QFileDialog::AnyFile);
+        QString patrons = SuffixesPris();
+        patrons.replace(QStringLiteral("."), QStringLiteral("*.")).remove(QLatin1Char(','));
+        dialogue.setNameFilter(QStringLiteral("Images (%1)").arg(patrons));
+        // a name typed without a suffix is saved as a bitmap that the list shows
+        dialogue.setDefaultSuffix(QStringLiteral("bmp"));
+        dialogue.selectFile(QDir(dossier).filePath(offert));
+        if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
+            return {};
+        const QString choisi = dialogue.selectedFiles().constFirst();
+        const QString chemin = AvecSuffixe(choisi);
+        if (chemin == choisi || !QFileInfo::exists(chemin) || Remplace(&dialogue, chemin))
+            return chemin;
+        offert = QFileInfo(chemin).fileName();
+    }
+}
+
+void DitEchec(QWidget* parent, const QString& texte)
+{
+    const RendFocus rend(parent);
+    QMessageBox::warning(parent, QStringLiteral("Dessin"), texte);
+}
+
+// A picture, chosen as in any file dialog, or the folder shown, by its own button.
+QString DemandeOuverture(QWidget* parent, const QString& dossier)
+{
+    const RendFocus rend(parent);
+    QFileDialog dialogue(parent, QStringLiteral("Ouvrir un dossier ou une image"), dossier);
+    dialogue.setOption(QFileDialog::DontUseNativeDialog); // for the folder's button
+    dialogue.setAcceptMode(QFileDialog::AcceptOpen);
+    dialogue.setFileMode(QFileDialog::ExistingFile);
+    dialogue.setNameFilters({QStringLiteral("Images (*.bmp *.gif *.jpg)"), QStringLiteral("Tous les fichiers (*)")});
+    QString dossierChoisi;
+    if (auto* boutons = dialogue.findChild<QDialogButtonBox*>()) {
+        QPushButton* ceDossier = boutons->addButton(QStringLiteral("Ouvrir ce &dossier"), QDialogButtonBox::ActionRole);
+        QObject::connect(ceDossier, &QPushButton::clicked, &dialogue, [&] {
+            dossierChoisi = dialogue.directory().absolutePath();
+            static_cast<QDialog&>(dialogue).done(QDialog::Accepted);
+        });
+    }
+    if (dialogue.exec() != QDialog::Accepted)
+        return {};
+    if (!dossierChoisi.isEmpty())
+        return dossierChoisi;
+    return dialogue.selectedFiles().isEmpty() ? QString() : dialogue.selectedFiles().constFirst();
+}
+
+} // namespace
+
+DialoguesEnregistrement DialoguesQt()
+{
+    return {.chemin = DemandeChemin, .echec = DitEchec, .ouvre = DemandeOuverture};
+}
