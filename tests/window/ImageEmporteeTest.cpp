@@ -710,7 +710,7 @@ void ImageEmporteeTest::dialoguesDeQt()
         } else if (auto* boite = qobject_cast<QMessageBox*>(modal)) {
             ++ouverts;
             textesVus << boite->text();
-            if (boite->text().contains(QLatin1String("est l'image affichée")))
+            if (boite->text().contains(QStringLiteral("est l'image affichée")))
                 reponse.clear(); // then gives up as the dialog comes again
             if (QAbstractButton* oui = boite->button(QMessageBox::Yes))
                 oui->click();
@@ -734,7 +734,8 @@ void ImageEmporteeTest::dialoguesDeQt()
 
     // the file dialog asks before it names an existing file, and is answered yes
     reponse = QStringLiteral("mire.bmp");
-    const QByteArray avant = Contenu(Chemin(reponse));
+    const QString affichee = Chemin(reponse);
+    const QByteArray avant = Contenu(affichee);
     Enregistre();
     garde.stop();
     QCOMPARE(ouverts, 5); // the dialog, its question, the message, the dialog again
@@ -742,8 +743,8 @@ void ImageEmporteeTest::dialoguesDeQt()
     QCOMPARE(textesVus.size(), 2);
     QCOMPARE(textesVus.at(1), QStringLiteral("« %1 » est l'image affichée : elle ne sera pas remplacée. Choisissez "
                                              "un autre nom.")
-                                  .arg(Chemin(reponse)));
-    QCOMPARE(Contenu(Chemin(reponse)), avant);
+                                  .arg(affichee));
+    QCOMPARE(Contenu(affichee), avant);
 }
 
 // Followed, the folder lists the picture saved into it as any new file.
