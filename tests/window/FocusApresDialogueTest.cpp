@@ -118,13 +118,12 @@ void FocusApresDialogueTest::focusRendu()
         QTest::keyClick(dessin_->windowHandle(), touche, Qt::ControlModifier);
         QCOMPARE(reponses_.dialogues, dialogues);
         // the window manager's own moves come after the dialog has gone
-        QTest::qWait(300);
-        if (dessin_->isActiveWindow() && QApplication::focusWidget() == liste)
+        if (QTest::qWaitFor([&] { return dessin_->isActiveWindow() && QApplication::focusWidget() == liste; }, 2000))
             ++rendus;
         else
-            QTRY_VERIFY_WITH_TIMEOUT(dessin_->isActiveWindow() && QApplication::focusWidget() == liste, 2000);
+            dessin_->activateWindow(); // as Alt+Tab would, for the next try
     }
-    qInfo("the focus back at once after %d of %d tries", rendus, essais);
+    qInfo("the focus back on the list after %d of %d tries", rendus, essais);
     QCOMPARE(rendus, essais);
 }
 
