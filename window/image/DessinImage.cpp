@@ -5,8 +5,6 @@
 
 #include "dossier/EcritureRemplace.h"
 #include "dossier/NomPropose.h"
-#include "picture/Interrupteurs.h"
-#include "window/Luminosite.h"
 #include "window/image/EnregistreImage.h"
 #include "window/image/FormatEnregistre.h"
 
@@ -92,11 +90,7 @@ void Dessin::Enregistrer_Click()
         avis_.Dit(QStringLiteral("Aucune image à enregistrer"));
         return;
     }
-    const Vu vu{.rouge = EstMontre(Interrupteurs::Rouge, Rouge.text().toStdString()),
-                .vert = EstMontre(Interrupteurs::Vert, Vert.text().toStdString()),
-                .bleu = EstMontre(Interrupteurs::Bleu, Bleu.text().toStdString()),
-                .luminosite = Luminosite};
-    QString propose = QFile::decodeName(QByteArray::fromStdString(NomPropose(nom->native(), vu)));
+    QString propose = QFile::decodeName(QByteArray::fromStdString(NomPropose(nom->native(), reglages_)));
     QString dossier = dossierEnregistre_.isEmpty() ? QFile::decodeName(QByteArray::fromStdString(chemin_.native()))
                                                    : dossierEnregistre_;
     for (;;) {
