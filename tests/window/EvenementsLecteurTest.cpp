@@ -104,6 +104,8 @@ private slots:
     void avisDeChaqueGeste_data();
     void avisDeChaqueGeste();
     void avisSansFocusDeplace();
+    void avisPassagers_data();
+    void avisPassagers();
     void croixDite();
 
 private:
@@ -413,6 +415,54 @@ void EvenementsLecteurTest::avisDeChaqueGeste()
         break;
     }
     QCOMPARE(Avis(), avis);
+    QCOMPARE(Egares(), QStringList{});
+}
+
+void EvenementsLecteurTest::avisPassagers_data()
+{
+    QTest::addColumn<bool>("choisi");      // a.bmp chosen first
+    QTest::addColumn<QString>("geste");    // "copie", "enregistre", or "disparu" (the chosen file deleted)
+    QTest::addColumn<QStringList>("avis"); // "%1": the folder's path
+
+    QTest::newRow("Ctrl+C") << true << "copie" << QStringList{"Image copiée : 4 x 3"};
+    QTest::newRow("Ctrl+S") << true << "enregistre" << QStringList{"Enregistrée dans « %1/a-noir.bmp »"};
+    QTest::newRow("Ctrl+C, nothing drawn") << false << "copie" << QStringList{"Aucune image à copier"};
+    QTest::newRow("Ctrl+S, nothing drawn") << false << "enregistre" << QStringList{"Aucune image à enregistrer"};
+    QTest::newRow("the chosen file deleted") << true << "disparu" << QStringList{"a.bmp a disparu du dossier"};
+}
+
+// A copy, a save and the chosen file gone are each told once by a notice,
+// the focus left where it was.
+void EvenementsLecteurTest::avisPassagers()
+{
+    QFETCH(bool, choisi);
+    QFETCH(QString, geste);
+    QFETCH(QStringList, avis);
+
+    if (choisi)
+        Choisit("a.bmp");
+    dessin_->RemplaceDialogues(
+        {.chemin = [](QWidget*, const QString& dossier, const QString& nom) { return QDir(dossier).filePath(nom); },
+         .echec = [](QWidget*, const QString&) {},
+         .ouvre = {}});
+    Liste()->setFocus();
+    QCoreApplication::processEvents();
+    Oublie();
+    if (geste == QLatin1String("disparu")) {
+        fs::remove(Dossier() / "a.bmp");
+        AttendNouvelles();
+    } else {
+        QTest::keyClick(dessin_->windowHandle(), geste == QLatin1String("copie") ? Qt::Key_C : Qt::Key_S,
+                        Qt::ControlModifier);
+    }
+    for (QString& texte : avis)
+        if (texte.contains(QStringLiteral("%1")))
+            texte = texte.arg(Chemin("suivi"));
+    QCOMPARE(Avis("AvisLecteurPassager"), avis);
+    QVERIFY(Liste()->hasFocus());
+    // the entry that took the gone one's place is current, and told as such
+    if (geste != QLatin1String("disparu"))
+        QCOMPARE(FocusDansLaListe(), QList<int>{});
     QCOMPARE(Egares(), QStringList{});
 }
 
