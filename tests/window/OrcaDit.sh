@@ -121,7 +121,7 @@ bmp24 4 3 >"$tmp/images/c-image.bmp"
 echo "leak:libdbus-1.so" >"$tmp/fuites-dbus"
 export LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$tmp/fuites-dbus
 # within a bound of its own (timeout hands it the SIGTERM of the end)
-(cd "$tmp/images" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb exec timeout -s KILL 50 "$dessin") \
+(cd "$tmp/images" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb exec timeout -s KILL 50 "$dessin" --suivre) \
     </dev/null >"$tmp/dessin.out" 2>&1 &
 visionneuse=$!
 processus+=("$visionneuse")
@@ -176,13 +176,19 @@ table=(
     "Tab|Luminosité slider 0."
     "Right Right Right|3"
     "Return|notification Luminosité +3 appliquée."
+    "ctrl+c|notification Image copiée : 4 x 3."
+    "ctrl+s|XXX"
+    "Return|notification Enregistrée dans « $tmp/images/c-image-noir+3.bmp »."
+    "efface:c-image.bmp|notification c-image.bmp a disparu du dossier."
+    "ctrl+o|XXX"
+    "Escape|XXX"
 )
 for ligne in "${table[@]}"; do
     geste=${ligne%%|*}
     attendu=${ligne#*|}
     dits=$(dit | wc -l)
     lignes=$(wc -l <"$journal")
-    if [[ $geste == premiere ]]; then premiere; else
+    if [[ $geste == premiere ]]; then premiere; elif [[ $geste == efface:* ]]; then rm "$tmp/images/${geste#efface:}"; else
         for touche in $geste; do xdotool key "$touche"; done
     fi
     if [[ -z $attendu ]]; then
