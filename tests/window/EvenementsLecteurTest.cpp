@@ -106,6 +106,7 @@ private slots:
     void avisSansFocusDeplace();
     void avisPassagers_data();
     void avisPassagers();
+    void ouvrirDitLImage();
     void croixDite();
 
 private:
@@ -463,6 +464,25 @@ void EvenementsLecteurTest::avisPassagers()
     // the entry that took the gone one's place is current, and told as such
     if (geste != QLatin1String("disparu"))
         QCOMPARE(FocusDansLaListe(), QList<int>{});
+    QCOMPARE(Egares(), QStringList{});
+}
+
+// A picture opened by Ctrl+O, from elsewhere than the list, is told by what
+// the boxes then say, as a choice is.
+void EvenementsLecteurTest::ouvrirDitLImage()
+{
+    Pose("ailleurs/d.bmp", Image(3, 2));
+    dessin_->RemplaceDialogues({.chemin = {},
+                                .echec = [](QWidget*, const QString&) {},
+                                .ouvre = [this](QWidget*, const QString&) { return Chemin("ailleurs/d.bmp"); }});
+    Choisit("a.bmp");
+    Controle<QWidget>("Rouge")->setFocus();
+    QCoreApplication::processEvents();
+    Oublie();
+    QTest::keyClick(dessin_->windowHandle(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(Choisies(*Liste()), QStringList{"d.bmp"});
+    QCOMPARE(Avis(), QStringList{"3 x 2"});
+    QVERIFY(Controle<QWidget>("Rouge")->hasFocus());
     QCOMPARE(Egares(), QStringList{});
 }
 

@@ -114,6 +114,8 @@ bmp24() { # width height: a black 24-bit bitmap, rows padded to 4 bytes
 bmp24 2 1 >"$tmp/images/a-debut.bmp"
 printf 'GIF89a\1\0\1\0\0\0\0;' >"$tmp/images/b-refus.gif"
 bmp24 4 3 >"$tmp/images/c-image.bmp"
+mkdir "$tmp/autre" # the folder that Ctrl+O opens
+bmp24 3 2 >"$tmp/autre/d-autre.bmp"
 
 # Under LeakSanitizer, the accessibility bus's connection, which libdbus
 # allocates and Qt's D-Bus thread closes, is at times still there at exit
@@ -177,18 +179,20 @@ table=(
     "Right Right Right|3"
     "Return|notification Luminosité +3 appliquée."
     "ctrl+c|notification Image copiée : 4 x 3."
-    "ctrl+s|XXX"
-    "Return|notification Enregistrée dans « $tmp/images/c-image-noir+3.bmp »."
+    "ctrl+s|Enregistrer l'image sous dialog Voir dans : Fichiers de type : / Nom de fichier : text."
+    "Return|notification Enregistrée dans « $tmp/images/c-image-noir+3.bmp » / Luminosité slider 3."
     "efface:c-image.bmp|notification c-image.bmp a disparu du dossier."
-    "ctrl+o|XXX"
-    "Escape|XXX"
+    "ctrl+o|Ouvrir un dossier ou une image dialog Voir dans : Fichiers de type : / Nom de fichier : text."
+    "tape:$tmp/autre/d-autre.bmp|BitMap 24 bits 250 x 250. / Luminosité slider 3. / notification 3 x 2."
 )
 for ligne in "${table[@]}"; do
     geste=${ligne%%|*}
     attendu=${ligne#*|}
     dits=$(dit | wc -l)
     lignes=$(wc -l <"$journal")
-    if [[ $geste == premiere ]]; then premiere; elif [[ $geste == efface:* ]]; then rm "$tmp/images/${geste#efface:}"; else
+    if [[ $geste == premiere ]]; then premiere; elif [[ $geste == efface:* ]]; then rm "$tmp/images/${geste#efface:}"; elif [[ $geste == tape:* ]]; then
+        xdotool type "${geste#tape:}" && xdotool key Return
+    else
         for touche in $geste; do xdotool key "$touche"; done
     fi
     if [[ -z $attendu ]]; then

@@ -2,15 +2,34 @@
 
 #include "window/image/FormatEnregistre.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
+
+// Waits, a quarter of a second at most, for the window manager to make the
+// window active, the user's keys kept for after: what the gesture then
+// tells a screen reader comes from the active window, which Orca listens to.
+void AttendActive(QWidget& fenetre)
+{
+    if (fenetre.isActiveWindow())
+        return;
+    QEventLoop boucle;
+    QTimer::singleShot(250, &boucle, &QEventLoop::quit);
+    QObject::connect(qApp, &QApplication::focusChanged, &boucle, [&] {
+        if (fenetre.isActiveWindow())
+            boucle.quit();
+    });
+    boucle.exec(QEventLoop::ExcludeUserInputEvents);
+}
 
 // Once a dialog has closed, its window active again with the control that
 // had the focus: a window manager does not always give it back (openbox
@@ -25,6 +44,7 @@ public:
         fenetre_->activateWindow();
         if (controle_)
             controle_->setFocus(Qt::ActiveWindowFocusReason);
+        AttendActive(*fenetre_);
     }
     RendFocus(const RendFocus&) = delete;
     RendFocus& operator=(const RendFocus&) = delete;
@@ -62,7 +82,7 @@ QString DemandeChemin(QWidget* parent, const QString& dossier, const QString& no
         if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
             return {};
         const QString choisi = dialogue.selectedFiles().constFirst();
-        const QString chemin = AvecSuffixe(choisi);
+        QString chemin = AvecSuffixe(choisi);
         if (chemin == choisi || !QFileInfo::exists(chemin) || Remplace(&dialogue, chemin))
             return chemin;
         offert = QFileInfo(chemin).fileName();
