@@ -155,7 +155,9 @@ dit_dans_l_ordre() {
 # the first entry's middle, in the window: the list's top row
 premiere() { xdotool mousemove --window "$fenetre" 300 8 click 1; }
 
-# gesture (xdotool keys, or "premiere" for a click on the first entry) |
+# gesture (xdotool keys, "premiere" for a click on the first entry,
+# "efface:NAME" for that file of the folder deleted, which the viewer follows,
+# or "tape:TEXT" for the text typed, then Return) |
 # what Orca says after it, in this order (" / " between two utterances);
 # nothing after the bar: Orca says nothing and tells no focus in the list.
 # Tab from the list brings the focus to the drawing area, whose description
@@ -180,10 +182,10 @@ table=(
     "Return|notification Luminosité +3 appliquée."
     "ctrl+c|notification Image copiée : 4 x 3."
     "ctrl+s|Enregistrer l'image sous dialog Voir dans : Fichiers de type : / Nom de fichier : text."
-    "Return|notification Enregistrée dans « $tmp/images/c-image-noir+3.bmp » / Luminosité slider 3."
+    "Return|notification Enregistrée dans « $tmp/images/c-image-noir+3.bmp »"
     "efface:c-image.bmp|notification c-image.bmp a disparu du dossier."
     "ctrl+o|Ouvrir un dossier ou une image dialog Voir dans : Fichiers de type : / Nom de fichier : text."
-    "tape:$tmp/autre/d-autre.bmp|BitMap 24 bits 250 x 250. / Luminosité slider 3. / notification 3 x 2."
+    "tape:$tmp/autre/d-autre.bmp|notification 3 x 2."
 )
 for ligne in "${table[@]}"; do
     geste=${ligne%%|*}

@@ -65,19 +65,38 @@ bool Remplace(QWidget* parent, const QString& chemin)
            == QMessageBox::Yes;
 }
 
+// The window's own dialog of that name, made once and kept for as long as
+// the window lives: a screen reader that asks after a dialog it was shown
+// finds it there, closed, rather than gone. Null until made.
+QFileDialog* Garde(QWidget* parent, const QString& nom)
+{
+    return parent->window()->findChild<QFileDialog*>(nom, Qt::FindDirectChildrenOnly);
+}
+
+QFileDialog& DialogueEnregistrement(QWidget* parent)
+{
+    const QString nom = QStringLiteral("DialogueEnregistrement");
+    if (QFileDialog* garde = Garde(parent, nom))
+        return *garde;
+    auto* dialogue = new QFileDialog(parent->window(), QStringLiteral("Enregistrer l'image sous"));
+    dialogue->setObjectName(nom);
+    dialogue->setAcceptMode(QFileDialog::AcceptSave);
+    dialogue->setFileMode(QFileDialog::AnyFile);
+    QString patrons = SuffixesPris();
+    patrons.replace(QStringLiteral("."), QStringLiteral("*.")).remove(QLatin1Char(','));
+    dialogue->setNameFilter(QStringLiteral("Images (%1)").arg(patrons));
+    // a name typed without a suffix is saved as a bitmap that the list shows
+    dialogue->setDefaultSuffix(QStringLiteral("bmp"));
+    return *dialogue;
+}
+
 QString DemandeChemin(QWidget* parent, const QString& dossier, const QString& nom)
 {
     const RendFocus rend(parent);
+    QFileDialog& dialogue = DialogueEnregistrement(parent);
     QString offert = nom;
     for (;;) {
-        QFileDialog dialogue(parent, QStringLiteral("Enregistrer l'image sous"), dossier);
-        dialogue.setAcceptMode(QFileDialog::AcceptSave);
-        dialogue.setFileMode(QFileDialog::AnyFile);
-        QString patrons = SuffixesPris();
-        patrons.replace(QStringLiteral("."), QStringLiteral("*.")).remove(QLatin1Char(','));
-        dialogue.setNameFilter(QStringLiteral("Images (%1)").arg(patrons));
-        // a name typed without a suffix is saved as a bitmap that the list shows
-        dialogue.setDefaultSuffix(QStringLiteral("bmp"));
+        dialogue.setDirectory(dossier);
         dialogue.selectFile(QDir(dossier).filePath(offert));
         if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
             return {};
@@ -95,25 +114,40 @@ void DitEchec(QWidget* parent, const QString& texte)
     QMessageBox::warning(parent, QStringLiteral("Dessin"), texte);
 }
 
-// A picture, chosen as in any file dialog, or the folder shown, by its own button.
+// A picture, chosen as in any file dialog, or the folder shown, by a
+// button of its own; the folder so chosen is kept in the dialog's property
+// "dossierChoisi".
+QFileDialog& DialogueOuverture(QWidget* parent)
+{
+    const QString nom = QStringLiteral("DialogueOuverture");
+    if (QFileDialog* garde = Garde(parent, nom))
+        return *garde;
+    auto* dialogue = new QFileDialog(parent->window(), QStringLiteral("Ouvrir un dossier ou une image"));
+    dialogue->setObjectName(nom);
+    dialogue->setOption(QFileDialog::DontUseNativeDialog); // for the folder's button
+    dialogue->setAcceptMode(QFileDialog::AcceptOpen);
+    dialogue->setFileMode(QFileDialog::ExistingFile);
+    dialogue->setNameFilters({QStringLiteral("Images (*.bmp *.gif *.jpg)"), QStringLiteral("Tous les fichiers (*)")});
+    if (auto* boutons = dialogue->findChild<QDialogButtonBox*>()) {
+        QPushButton* ceDossier = boutons->addButton(QStringLiteral("Ouvrir ce &dossier"), QDialogButtonBox::ActionRole);
+        QObject::connect(ceDossier, &QPushButton::clicked, dialogue, [dialogue] {
+            dialogue->setProperty("dossierChoisi", dialogue->directory().absolutePath());
+            static_cast<QDialog*>(dialogue)->done(QDialog::Accepted);
+        });
+    }
+    return *dialogue;
+}
+
 QString DemandeOuverture(QWidget* parent, const QString& dossier)
 {
     const RendFocus rend(parent);
-    QFileDialog dialogue(parent, QStringLiteral("Ouvrir un dossier ou une image"), dossier);
-    dialogue.setOption(QFileDialog::DontUseNativeDialog); // for the folder's button
-    dialogue.setAcceptMode(QFileDialog::AcceptOpen);
-    dialogue.setFileMode(QFileDialog::ExistingFile);
-    dialogue.setNameFilters({QStringLiteral("Images (*.bmp *.gif *.jpg)"), QStringLiteral("Tous les fichiers (*)")});
-    QString dossierChoisi;
-    if (auto* boutons = dialogue.findChild<QDialogButtonBox*>()) {
-        QPushButton* ceDossier = boutons->addButton(QStringLiteral("Ouvrir ce &dossier"), QDialogButtonBox::ActionRole);
-        QObject::connect(ceDossier, &QPushButton::clicked, &dialogue, [&] {
-            dossierChoisi = dialogue.directory().absolutePath();
-            static_cast<QDialog&>(dialogue).done(QDialog::Accepted);
-        });
-    }
+    QFileDialog& dialogue = DialogueOuverture(parent);
+    dialogue.setProperty("dossierChoisi", QString());
+    dialogue.setDirectory(dossier);
+    dialogue.selectFile(QString());
     if (dialogue.exec() != QDialog::Accepted)
         return {};
+    const QString dossierChoisi = dialogue.property("dossierChoisi").toString();
     if (!dossierChoisi.isEmpty())
         return dossierChoisi;
     return dialogue.selectedFiles().isEmpty() ? QString() : dialogue.selectedFiles().constFirst();
