@@ -165,6 +165,9 @@ premiere() { xdotool mousemove --window "$fenetre" 300 8 click 1; }
 # as a notice (Qt tells a new description as an object, which Orca cannot
 # say). The 4 x 3 picture is black, every channel off: its rows, bottom
 # first, are 12 bytes long from byte 54, so the top row starts at byte 78.
+# Then the picture is copied and saved under the name offered (the dialog
+# says its fields), the chosen file is deleted, and Ctrl+O opens a picture
+# of another folder by its path: each told once by a notice.
 table=(
     "space|notification 2 x 1."
     "premiere|notification 2 x 1."
