@@ -147,7 +147,7 @@ QString DemandeOuverture(QWidget* parent, const QString& dossier)
     dialogue.selectFile(QString());
     if (dialogue.exec() != QDialog::Accepted)
         return {};
-    const QString dossierChoisi = dialogue.property("dossierChoisi").toString();
+    QString dossierChoisi = dialogue.property("dossierChoisi").toString();
     if (!dossierChoisi.isEmpty())
         return dossierChoisi;
     return dialogue.selectedFiles().isEmpty() ? QString() : dialogue.selectedFiles().constFirst();
