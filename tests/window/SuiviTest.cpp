@@ -716,7 +716,7 @@ void SuiviTest::ouvrir()
                                 .ouvre =
                                     [&](QWidget*, const QString& dossier) {
                                         offert = dossier;
-                                        return chemin;
+                                        return QString(chemin);
                                     }});
 
     QTest::keyClick(Controle<QWidget>("Rouge"), Qt::Key_O, Qt::ControlModifier);
