@@ -1,4 +1,5 @@
 #include "dossier/SuiviDossier.h"
+#include "tests/picture/DroitsRestreints.h"
 #include "tests/window/EssaiFenetre.h"
 
 #include <QAccessible>
@@ -16,6 +17,8 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <vector>
@@ -107,6 +110,7 @@ private slots:
     void avisPassagers_data();
     void avisPassagers();
     void ouvrirDitLImage();
+    void choisiIllisible();
     void croixDite();
 
 private:
@@ -482,6 +486,25 @@ void EvenementsLecteurTest::ouvrirDitLImage()
     QTest::keyClick(dessin_->windowHandle(), Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(Choisies(*Liste()), QStringList{"d.bmp"});
     QCOMPARE(Avis(), QStringList{"3 x 2"});
+    QVERIFY(Controle<QWidget>("Rouge")->hasFocus());
+    QCOMPARE(Egares(), QStringList{});
+}
+
+// The chosen file made unreadable while it is followed: read again, and
+// what the message then says told once, the focus left on the switch.
+void EvenementsLecteurTest::choisiIllisible()
+{
+    Choisit("a.bmp");
+    Controle<QWidget>("Rouge")->setFocus();
+    QCoreApplication::processEvents();
+    Oublie();
+    const LectureRestreinte restreinte;
+    if (!restreinte.Active())
+        QSKIP("this process can neither make a file unreadable to itself nor give up root's rights");
+    QCOMPARE(::chmod((Dossier() / "a.bmp").c_str(), 0), 0);
+    AttendNouvelles();
+    QCOMPARE(Controle<QLineEdit>("Message")->text(), QStringLiteral("Impossible d'ouvrir le fichier"));
+    QCOMPARE(Avis(), QStringList{"Impossible d'ouvrir le fichier"});
     QVERIFY(Controle<QWidget>("Rouge")->hasFocus());
     QCOMPARE(Egares(), QStringList{});
 }
