@@ -24,6 +24,8 @@ QList<QByteArray> Formats()
 QString AvecSuffixe(const QString& chemin)
 {
     const QString nom = QFileInfo(chemin).fileName();
+    if (nom.isEmpty()) // a folder's path: no name to complete
+        return chemin;
     if (nom.endsWith(QLatin1Char('.')))
         return chemin + QStringLiteral("bmp");
     if (!nom.contains(QLatin1Char('.')))
