@@ -45,4 +45,9 @@ processus+=("$!")
 gere() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; }
 attend 10 gere || { cat "$tmp/openbox.log"; echec "openbox did not start"; }
 
+# Under LeakSanitizer, the D-Bus connection that Qt's platform opens, which
+# libdbus allocates and Qt's D-Bus thread closes, is at times still there at
+# exit: libdbus's, not the program's, so not reported.
+echo "leak:libdbus-1.so" >"$tmp/fuites-dbus"
+export LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$tmp/fuites-dbus
 QT_QPA_PLATFORM=xcb "$@"
