@@ -1,4 +1,5 @@
 #include "dossier/SuiviDossier.h"
+#include "tests/picture/DroitsRestreints.h"
 #include "tests/window/EssaiFenetre.h"
 
 #include <QAccessible>
@@ -18,6 +19,8 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <vector>
@@ -133,6 +136,10 @@ private slots:
     void avisDeChaqueGeste_data();
     void avisDeChaqueGeste();
     void avisSansFocusDeplace();
+    void avisPassagers_data();
+    void avisPassagers();
+    void ouvrirDitLImage();
+    void choisiIllisible();
     void croixDite_data();
     void croixDite();
 
@@ -480,6 +487,92 @@ void EvenementsLecteurTest::avisDeChaqueGeste()
     QCOMPARE(Avis(), avis);
     QCOMPARE(Egares(), QStringList{});
     QCOMPARE(Invalides(), QStringList{});
+}
+
+void EvenementsLecteurTest::avisPassagers_data()
+{
+    QTest::addColumn<bool>("choisi");      // a.bmp chosen first
+    QTest::addColumn<QString>("geste");    // "copie", "enregistre", or "disparu" (the chosen file deleted)
+    QTest::addColumn<QStringList>("avis"); // "%1": the folder's path
+
+    QTest::newRow("Ctrl+C") << true << "copie" << QStringList{"Image copiée : 4 x 3"};
+    QTest::newRow("Ctrl+S") << true << "enregistre" << QStringList{"Enregistrée dans « %1/a-noir.bmp »"};
+    QTest::newRow("Ctrl+C, nothing drawn") << false << "copie" << QStringList{"Aucune image à copier"};
+    QTest::newRow("Ctrl+S, nothing drawn") << false << "enregistre" << QStringList{"Aucune image à enregistrer"};
+    QTest::newRow("the chosen file deleted") << true << "disparu" << QStringList{"a.bmp a disparu du dossier"};
+}
+
+// A copy, a save and the chosen file gone are each told once by a notice,
+// the focus left where it was.
+void EvenementsLecteurTest::avisPassagers()
+{
+    QFETCH(bool, choisi);
+    QFETCH(QString, geste);
+    QFETCH(QStringList, avis);
+
+    if (choisi)
+        Choisit("a.bmp");
+    dessin_->RemplaceDialogues(
+        {.chemin = [](QWidget*, const QString& dossier, const QString& nom) { return QDir(dossier).filePath(nom); },
+         .echec = [](QWidget*, const QString&) {},
+         .ouvre = {}});
+    Liste()->setFocus();
+    QCoreApplication::processEvents();
+    Oublie();
+    if (geste == QLatin1String("disparu")) {
+        fs::remove(Dossier() / "a.bmp");
+        AttendNouvelles();
+    } else {
+        QTest::keyClick(dessin_->windowHandle(), geste == QLatin1String("copie") ? Qt::Key_C : Qt::Key_S,
+                        Qt::ControlModifier);
+    }
+    for (QString& texte : avis)
+        if (texte.contains(QStringLiteral("%1")))
+            texte = texte.arg(Chemin("suivi"));
+    QCOMPARE(Avis("AvisLecteurPassager"), avis);
+    QVERIFY(Liste()->hasFocus());
+    // the entry that took the gone one's place is current, and told as such
+    if (geste != QLatin1String("disparu"))
+        QCOMPARE(FocusDansLaListe(), QList<int>{});
+    QCOMPARE(Egares(), QStringList{});
+}
+
+// A picture opened by Ctrl+O, from elsewhere than the list, is told by what
+// the boxes then say, as a choice is.
+void EvenementsLecteurTest::ouvrirDitLImage()
+{
+    Pose("ailleurs/d.bmp", Image(3, 2));
+    dessin_->RemplaceDialogues({.chemin = {},
+                                .echec = [](QWidget*, const QString&) {},
+                                .ouvre = [this](QWidget*, const QString&) { return Chemin("ailleurs/d.bmp"); }});
+    Choisit("a.bmp");
+    Controle<QWidget>("Rouge")->setFocus();
+    QCoreApplication::processEvents();
+    Oublie();
+    QTest::keyClick(dessin_->windowHandle(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(Choisies(*Liste()), QStringList{"d.bmp"});
+    QCOMPARE(Avis(), QStringList{"3 x 2"});
+    QVERIFY(Controle<QWidget>("Rouge")->hasFocus());
+    QCOMPARE(Egares(), QStringList{});
+}
+
+// The chosen file made unreadable while it is followed: read again, and
+// what the message then says told once, the focus left on the switch.
+void EvenementsLecteurTest::choisiIllisible()
+{
+    Choisit("a.bmp");
+    Controle<QWidget>("Rouge")->setFocus();
+    QCoreApplication::processEvents();
+    Oublie();
+    const LectureRestreinte restreinte;
+    if (!restreinte.Active())
+        QSKIP("this process can neither make a file unreadable to itself nor give up root's rights");
+    QCOMPARE(::chmod((Dossier() / "a.bmp").c_str(), 0), 0);
+    AttendNouvelles();
+    QCOMPARE(Controle<QLineEdit>("Message")->text(), QStringLiteral("Impossible d'ouvrir le fichier"));
+    QCOMPARE(Avis(), QStringList{"Impossible d'ouvrir le fichier"});
+    QVERIFY(Controle<QWidget>("Rouge")->hasFocus());
+    QCOMPARE(Egares(), QStringList{});
 }
 
 // A choice that leaves the focus on its entry is told by a notice; one that
