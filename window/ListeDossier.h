@@ -1,8 +1,8 @@
 #pragma once
 
 #include "DossierOuvert.h"
+#include "ListeReguliere.h"
 
-#include <QListView>
 #include <QString>
 
 #include <filesystem>
@@ -17,7 +17,7 @@ class ModeleNoms;
 // The file list: the pictures of a folder held open. It tells each choice of
 // the user once, by mouse or keyboard, including a click on the entry
 // already chosen so that a file changed on disk can be read again.
-class ListeDossier final : public QListView {
+class ListeDossier final : public ListeReguliere {
     Q_OBJECT
 
 public:
@@ -66,6 +66,10 @@ protected:
     // stands (Home on the first, Down on the last) chooses it.
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // The widest names kept before the rows' size is measured again.
+    void rowsInserted(const QModelIndex& parent, int premier, int dernier) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int premier, int dernier) override;
+    void reset() override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
     // An entry cut by the list's edges shows its whole name as a tooltip.
     bool viewportEvent(QEvent* event) override;
