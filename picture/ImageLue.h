@@ -1,10 +1,10 @@
 #pragma once
 
-#include "Couleur.h"
-#include "LecteurFichier.h"
-#include "PlaceOctets.h"
-#include "Reglages.h"
-#include "VerifieEntete.h"
+#include "picture/Couleur.h"
+#include "picture/LecteurFichier.h"
+#include "picture/PlaceOctets.h"
+#include "picture/Reglages.h"
+#include "picture/VerifieEntete.h"
 
 #include <algorithm>
 #include <array>
@@ -62,14 +62,14 @@ public:
     void Finit(std::optional<LecteurFichier::Octets> fichier);
 
     // The picture's size as its header gave it; 0 x 0 when nothing is kept.
-    int Largeur() const { return garde_ ? entete_.largeur : 0; }
-    int Hauteur() const { return garde_ ? entete_.hauteur : 0; }
+    int Largeur() const { return tientRangees_ ? entete_.largeur : 0; }
+    int Hauteur() const { return tientRangees_ ? entete_.hauteur : 0; }
 
     // Point (x, y) of the drawing area, when the last pass drew it.
     std::optional<PointLu> Point(int x, int y) const;
 
 private:
-    bool garde_ = false;
+    bool tientRangees_ = false;
     bool commence_ = false; // since Oublie, a pass has begun drawing
     Entete entete_{};
     std::array<bool, 3> montre_{}; // red, green, blue

@@ -1,4 +1,4 @@
-#include "LecteurFichier.h"
+#include "picture/LecteurFichier.h"
 
 #include <algorithm>
 #include <atomic>
@@ -149,7 +149,7 @@ bool LecteurFichier::Remplit()
     return true;
 }
 
-std::optional<LecteurFichier::Octets> LecteurFichier::Garde() &&
+std::optional<LecteurFichier::Octets> LecteurFichier::Cede() &&
 {
     if (blocs_ != 1)
         return std::nullopt;

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DossierOuvert.h"
-#include "LecteurOctets.h"
+#include "picture/DossierOuvert.h"
+#include "picture/LecteurOctets.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -86,7 +86,7 @@ public:
     // in the reader's buffer once the file is closed: no copy is made.
     class Octets {
     public:
-        std::span<const std::byte> Vue() const { return vue_; }
+        std::span<const std::byte> Contenu() const { return vue_; }
 
     private:
         friend class LecteurFichier;
@@ -97,7 +97,7 @@ public:
 
     // Those bytes, unless a later block was read over them; the reader is
     // left with no buffer and reads nothing more.
-    std::optional<Octets> Garde() &&;
+    std::optional<Octets> Cede() &&;
 
 private:
     LecteurFichier(int descripteur, std::uint64_t tailleFichier);

@@ -1,6 +1,6 @@
-#include "VerifieEntete.h"
+#include "picture/VerifieEntete.h"
 
-#include "Messages.h"
+#include "picture/Messages.h"
 
 #include <array>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "LecteurOctets.h"
-#include "SortieTexte.h"
+#include "picture/LecteurOctets.h"
+#include "picture/SortieTexte.h"
 
 #include <cstdint>
 
