@@ -13,6 +13,7 @@
 #include <QTextDocument>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cstddef>
 
 ListeDossier::ListeDossier(const DossierOuvert& dossier, QStringView motifs, QWidget* parent)
@@ -170,6 +171,12 @@ void ListeDossier::currentChanged(const QModelIndex& courant, const QModelIndex&
 void ListeDossier::focusInEvent(QFocusEvent* event)
 {
     ListeReguliere::focusInEvent(event);
+    // by the keyboard, the focus lands on an entry in view, whose name the
+    // key's release shows whole if the list cuts it
+    if (event->reason() != Qt::MouseFocusReason && currentIndex().isValid()) {
+        scrollTo(currentIndex());
+        nomAMontrer_ = true;
+    }
     // Qt tells the list itself as focused once this has returned, and a
     // screen reader then reads no entry (Qt 6.4 offers it no selection to
     // look in): the current entry is told after it. A click tells the
@@ -193,6 +200,7 @@ void ListeDossier::keyPressEvent(QKeyEvent* event)
     const QPersistentModelIndex avant = currentIndex();
     const bool rienChoisi = !selectionModel()->hasSelection();
     ListeReguliere::keyPressEvent(event);
+    nomAMontrer_ = currentIndex() != avant;
     switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -239,20 +247,37 @@ bool ListeDossier::viewportEvent(QEvent* event)
     // only a cut name has a tooltip: one that repeats what the row shows
     // whole would only cover the entries below it
     const auto* aide = static_cast<QHelpEvent*>(event);
-    const QModelIndex index = indexAt(aide->pos());
-    if (index.isValid()) {
-        QStyleOptionViewItem option;
-        initViewItemOption(&option);
-        const QRect place = visualRect(index);
-        const int largeur = largeurs_->TailleExacte(option, index).width();
-        if (place.left() < 0 || place.left() + largeur > viewport()->width()) {
-            QToolTip::showText(aide->globalPos(),
-                               Qt::convertFromPlainText(index.data().toString(), Qt::WhiteSpaceNoWrap), viewport(),
-                               place);
-            return true;
-        }
+    if (!MontreNomEntier(indexAt(aide->pos()), aide->globalPos())) {
+        QToolTip::hideText();
+        event->ignore();
     }
-    QToolTip::hideText();
-    event->ignore();
     return true;
+}
+
+bool ListeDossier::MontreNomEntier(const QModelIndex& index, const QPoint& point)
+{
+    if (!index.isValid())
+        return false;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QRect place = visualRect(index);
+    const int largeur = largeurs_->TailleExacte(option, index).width();
+    if (place.left() >= 0 && place.left() + largeur <= viewport()->width())
+        return false;
+    QToolTip::showText(point, Qt::convertFromPlainText(index.data().toString(), Qt::WhiteSpaceNoWrap), viewport(),
+                       place);
+    return true;
+}
+
+void ListeDossier::keyReleaseEvent(QKeyEvent* event)
+{
+    ListeReguliere::keyReleaseEvent(event);
+    // a tooltip shown as the key went down would be gone as it comes up
+    if (!nomAMontrer_)
+        return;
+    nomAMontrer_ = false;
+    const QModelIndex courant = currentIndex();
+    const QRect place = visualRect(courant);
+    if (!MontreNomEntier(courant, viewport()->mapToGlobal(QPoint(std::max(place.left(), 0), place.top()))))
+        QToolTip::hideText();
 }
