@@ -1,6 +1,7 @@
 #include "window/liste/ListeReguliere.h"
 
 #include <QAccessible>
+#include <QHoverEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -70,6 +71,12 @@ void ListeReguliere::doItemsLayout()
 {
     taille_.reset();
     QAbstractItemView::doItemsLayout(); // NOLINT(bugprone-parent-virtual-call): no row laid out one by one
+}
+
+void ListeReguliere::resizeEvent(QResizeEvent* event)
+{
+    // the scroll bars at once, as the view's new size has them
+    QAbstractItemView::resizeEvent(event); // NOLINT(bugprone-parent-virtual-call)
 }
 
 void ListeReguliere::reset()
@@ -146,7 +153,6 @@ void ListeReguliere::updateGeometries()
     } else {
         const QSize pas = Taille();
         const QSize contenu(pas.width(), nombre * pas.height());
-        const QSize vue = viewport()->size();
         const QSize auPlus = maximumViewportSize();
         // both bars as needed: one that would only make room for the other is left out
         const bool lesDeux = verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded
@@ -154,8 +160,10 @@ void ListeReguliere::updateGeometries()
         const bool verticaleVoulue = contenu.height() > auPlus.height();
         const bool horizontaleVoulue = contenu.width() > auPlus.width() - (verticaleVoulue ? verticale->width() : 0);
         horizontale->setSingleStep(pas.width());
-        horizontale->setPageStep(vue.width());
-        horizontale->setRange(0, lesDeux && !horizontaleVoulue ? 0 : contenu.width() - vue.width());
+        horizontale->setPageStep(viewport()->width());
+        horizontale->setRange(0, lesDeux && !horizontaleVoulue ? 0 : contenu.width() - viewport()->width());
+        // the view's height once the horizontal bar came or went
+        const QSize vue = viewport()->size();
         if (verticalScrollMode() == ScrollPerItem) {
             // a step a row; a page as many rows as the view shows whole
             const int page = contenu.height() <= vue.height() ? nombre + 1 : vue.height() / pas.height();
@@ -172,6 +180,8 @@ void ListeReguliere::updateGeometries()
         }
     }
     QAbstractItemView::updateGeometries(); // NOLINT(bugprone-parent-virtual-call)
+    // the bars shown or hidden and the view resized now, as Qt's list does it
+    setViewportMargins(viewportMargins());
     if (horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff)
         horizontale->setRange(0, 0);
 }
@@ -260,9 +270,6 @@ void ListeReguliere::paintEvent(QPaintEvent* event)
     const bool focus = (hasFocus() || viewport()->hasFocus()) && courant.isValid();
     const QStyle::State etat = option.state;
     const bool actif = (etat & QStyle::State_Enabled) != 0;
-    const QModelIndex survole = viewport()->underMouse() && viewport()->testAttribute(Qt::WA_Hover)
-                                    ? indexAt(viewport()->mapFromGlobal(QCursor::pos()))
-                                    : QModelIndex();
     for (int rang = premier; rang <= dernier; ++rang) {
         const QModelIndex index = model()->index(rang, modelColumn(), rootIndex());
         option.rect = visualRect(index);
@@ -279,9 +286,22 @@ void ListeReguliere::paintEvent(QPaintEvent* event)
             if (state() == EditingState)
                 option.state |= QStyle::State_Editing;
         }
-        option.state.setFlag(QStyle::State_MouseOver, index == survole);
+        option.state.setFlag(QStyle::State_MouseOver, index == survole_);
         itemDelegateForIndex(index)->paint(&peintre, option, index);
     }
+}
+
+bool ListeReguliere::viewportEvent(QEvent* event)
+{
+    // the entry under the pointer, as Qt's own view follows it
+    switch (event->type()) {
+    case QEvent::HoverEnter:
+    case QEvent::HoverMove: survole_ = indexAt(static_cast<QHoverEvent*>(event)->position().toPoint()); break;
+    case QEvent::HoverLeave:
+    case QEvent::Leave: survole_ = QPersistentModelIndex(); break;
+    default: break;
+    }
+    return QListView::viewportEvent(event);
 }
 
 void ListeReguliere::setSelection(const QRect& rectangle, QItemSelectionModel::SelectionFlags commande)

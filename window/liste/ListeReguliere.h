@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QListView>
+#include <QPersistentModelIndex>
 #include <QSize>
 
 #include <optional>
@@ -34,6 +35,8 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void updateGeometries() override;
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void setSelection(const QRect& rectangle, QItemSelectionModel::SelectionFlags commande) override;
     QRegion visualRegionForSelection(const QItemSelection& selection) const override;
     void rowsInserted(const QModelIndex& parent, int premier, int dernier) override;
@@ -54,4 +57,5 @@ private:
     void OublieEntrees();
 
     mutable std::optional<QSize> taille_;
+    QPersistentModelIndex survole_; // the entry under the pointer
 };
