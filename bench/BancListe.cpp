@@ -7,9 +7,11 @@
 // one pass; and the slowest click on a switch while 5,000 pictures are being
 // made; one new picture in the followed folder of 100,000, beside reading
 // its names once. Then a window showing a million names: one picture made
-// and one deleted in its followed folder, beside the list's own layout of
-// its rows, and a type-ahead that finds a name and one that finds none,
-// each in the window's CPU beside its bound.
+// and one deleted in its followed folder, beside Qt's own list laying out
+// the same rows; the first change and the next after a screen reader asked
+// for every entry; a scroll from the top to the end; the million names
+// shown beside reading them; and a type-ahead that finds a name and one
+// that finds none, each in the window's CPU beside its bound.
 // All in one run, with the medians and their ratios printed at the end.
 
 #include "bench/DossiersNoms.h"
