@@ -99,6 +99,8 @@ private slots:
     void focusResteAilleurs_data();
     void focusResteAilleurs();
     void tabulationDitLeChoix();
+    void entreesApresUnParcours_data();
+    void entreesApresUnParcours();
     void apresDisparition_data();
     void apresDisparition();
     void avisDeChaqueGeste_data();
@@ -285,6 +287,58 @@ void EvenementsLecteurTest::tabulationDitLeChoix()
     QCOMPARE(dernier->objet, QPointer<QObject>(Liste()));
     QCOMPARE(dernier->enfant, 2);
     QCOMPARE(dernier->nom, QStringLiteral("c.bmp"));
+    QCOMPARE(Egares(), QStringList{});
+}
+
+void EvenementsLecteurTest::entreesApresUnParcours_data()
+{
+    QTest::addColumn<QString>("vient"); // a picture made, if any
+    QTest::addColumn<QString>("part");  // a picture deleted, if any
+    QTest::addColumn<bool>("relu");     // the folder read again, as F5 does
+
+    QTest::newRow("a row before the others") << "0.bmp" << QString() << false;
+    QTest::newRow("the first row gone") << QString() << "a.bmp" << false;
+    QTest::newRow("one in the middle for another") << "bb.bmp"
+                                                   << "b.bmp" << false;
+    QTest::newRow("read again") << "0.bmp"
+                                << "c.bmp" << true;
+}
+
+// Once a screen reader has asked for every entry, as Orca does when the list
+// takes the focus, a change lets go of what Qt made for each of them (which
+// Qt would otherwise move one by one at every row that comes or goes), and
+// each entry asked for by its place is the row now there, named as it.
+void EvenementsLecteurTest::entreesApresUnParcours()
+{
+    QFETCH(QString, vient);
+    QFETCH(QString, part);
+    QFETCH(bool, relu);
+
+    QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(Liste());
+    QVERIFY(liste);
+    QList<QAccessible::Id> parcourues;
+    for (int i = 0; i < liste->childCount(); ++i) {
+        QCOMPARE(liste->child(i)->role(), QAccessible::ListItem);
+        parcourues << QAccessible::uniqueId(liste->child(i));
+    }
+    if (!vient.isEmpty())
+        PoseIci(vient, Image(1, 1));
+    if (!part.isEmpty())
+        fs::remove(Dossier() / part.toStdString());
+    if (relu)
+        QTest::keyClick(dessin_->windowHandle(), Qt::Key_F5);
+    else
+        AttendNouvelles();
+
+    for (const QAccessible::Id id : parcourues)
+        QVERIFY(QAccessible::accessibleInterface(id) == nullptr);
+    QCOMPARE(liste->childCount(), Liste()->model()->rowCount());
+    for (int i = 0; i < liste->childCount(); ++i) {
+        QAccessibleInterface* entree = liste->child(i);
+        QVERIFY(entree);
+        QCOMPARE(entree->text(QAccessible::Name), Liste()->model()->index(i, 0).data().toString());
+        QCOMPARE(liste->indexOfChild(entree), i);
+    }
     QCOMPARE(Egares(), QStringList{});
 }
 
