@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr std::size_t TailleEntete = 54;       // 14 of the file header, 40 of the info header
 constexpr std::uint32_t PointsParMetre = 3780; // 96 dots per inch, the drawing area's
 
 void Ajoute(std::vector<std::uint8_t>& octets, std::uint32_t valeur, int taille)

@@ -32,8 +32,6 @@ constexpr std::int64_t Signe(std::uint32_t valeur)
     return static_cast<std::int32_t>(valeur);
 }
 
-constexpr std::size_t TailleEntete = 54;
-
 Entete Refuse(SortieTexte& message, ResultatEntete resultat, std::string_view texte)
 {
     message.Affiche(texte);
@@ -56,7 +54,7 @@ Entete VerifieEntete(LecteurOctets& lecteur, SortieTexte& message, SortieTexte& 
         return Refuse(message, ResultatEntete::Incomplet, Messages::Incomplet);
 
     // bytes 10-13: where the pixel array begins; palettes and larger info
-    // headers put it further than byte 54
+    // headers put it further than byte TailleEntete
     std::uint32_t debutPixels = 0;
     if (!LitChamp<4>(lecteur, debutPixels))
         return Refuse(message, ResultatEntete::Incomplet, Messages::Incomplet);

@@ -5,8 +5,11 @@
 // compare the drawing area with the picture it should show.
 
 #include "tests/picture/FabriqueBmp.h"
+#include "tests/window/DossierEssai.h"
 #include "tests/window/OutilsFenetre.h"
 #include "window/Dessin.h"
+#include "window/Luminosite.h"
+#include "window/controles/Glissiere.h"
 
 #include <QApplication>
 #include <QFile>
@@ -14,14 +17,15 @@
 #include <QPalette>
 #include <QSignalSpy>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 inline constexpr Couleur Gris = Compose(128, 128, 128);
@@ -131,12 +135,9 @@ protected:
         dossier_.reset();
     }
 
-    QString Chemin(const QString& nom) const { return dossier_->filePath(nom); }
+    QString Chemin(const QString& nom) const { return dossier_->Chemin(nom); }
 
-    void Pose(const QString& nom, const std::vector<std::byte>& octets)
-    {
-        Ecrit(QFile::encodeName(Chemin(nom)).toStdString(), octets);
-    }
+    void Pose(const QString& nom, const std::vector<std::byte>& octets) { dossier_->Pose(nom, octets); }
 
     // A fresh window on this test's folder, or a folder inside it, as it
     // stands, shown and active.
@@ -186,6 +187,24 @@ protected:
 
     // The texts of the list's entries, in their order.
     QStringList Entrees() { return Lignes(*Controle<QListView>("ListeFichier")); }
+
+    // From the captions at start: the switches set by clicks, and the
+    // brightness by the slider's click.
+    void Regle(const Canaux& canaux)
+    {
+        const std::array<std::pair<const char*, bool>, 3> interrupteurs{
+            {{"Rouge", canaux.rouge}, {"Vert", canaux.vert}, {"Bleu", canaux.bleu}}};
+        for (const auto& [nom, montre] : interrupteurs)
+            if (montre)
+                QTest::mouseClick(Controle<QPushButton>(nom), Qt::LeftButton);
+        if (canaux.luminosite != 0) {
+            auto* curseur = Controle<Glissiere>("Curseur");
+            curseur->setFocus();
+            curseur->setValue(canaux.luminosite);
+            QTest::keyClick(dessin_->windowHandle(), Qt::Key_Return); // the slider's click
+            QCOMPARE(Luminosite, canaux.luminosite);
+        }
+    }
 
     // A click on the slider's track at its right end: one page step up.
     void PageDuCurseur()
@@ -242,6 +261,6 @@ protected:
         });
     }
 
-    std::optional<QTemporaryDir> dossier_;
+    std::optional<DossierEssai> dossier_;
     std::unique_ptr<Dessin> dessin_;
 };
