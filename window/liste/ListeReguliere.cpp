@@ -31,9 +31,14 @@ void ListeReguliere::OublieEntrees()
 {
     // Qt keeps an object for each entry a screen reader asked for, and
     // moves every one of them at each row that comes or goes: after a walk
-    // through a million entries, a second each. Told that the rows changed
-    // as a whole, it lets them go, and makes again only those asked for.
-    if (!QAccessible::isActive())
+    // through a million entries, more than half a second each. Told that
+    // the rows changed as a whole, it lets them go, and makes again only
+    // those asked for. The screen reader's own object of the entry it stands
+    // on goes with them, and until it moves it reads nothing of that entry
+    // (Orca's "Where am I"): only where keeping them would cost more than a
+    // few milliseconds a change.
+    constexpr int OublieDes = 10000;
+    if (!QAccessible::isActive() || Nombre() < OublieDes)
         return;
     QAccessibleTableModelChangeEvent oubli(this, QAccessibleTableModelChangeEvent::ModelReset);
     QAccessible::updateAccessibility(&oubli);

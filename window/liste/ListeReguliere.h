@@ -13,8 +13,9 @@
 // list of ten names or of a million. It is drawn, scrolled, moved through
 // by the keyboard and chosen in exactly as Qt's own list with uniform item
 // sizes, top to bottom, without wrapping or spacing; Qt's accessibility of a
-// list is kept, and told before rows move that its entries changed, so that
-// what a screen reader walked through costs nothing at the next change.
+// list is kept, and in a large list told before rows move that its entries
+// changed, so that what a screen reader walked through costs nothing at the
+// next change but the first.
 class ListeReguliere : public QListView {
     Q_OBJECT
 
