@@ -1,6 +1,7 @@
 #pragma once
 
 #include "picture/DossierOuvert.h"
+#include "window/liste/EntreesAuLecteur.h"
 #include "window/liste/ListeReguliere.h"
 
 #include <QString>
@@ -101,4 +102,5 @@ private:
     const QString motifs_;
     ModeleNoms* modele_;       // the rows, owned by the list
     LargeurCommune* largeurs_; // the rows' delegate, owned by the list
+    EntreesAuLecteur lecteur_{*this};
 };
