@@ -1,6 +1,9 @@
+#include "dossier/ModeleNoms.h"
+#include "dossier/NomsDossier.h"
 #include "dossier/SuiviDossier.h"
 #include "tests/picture/DroitsRestreints.h"
 #include "tests/window/EssaiFenetre.h"
+#include "window/liste/ListeDossier.h"
 
 #include <QAccessible>
 #include <QDropEvent>
@@ -23,6 +26,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -130,6 +136,8 @@ private slots:
     void focusResteAilleurs_data();
     void focusResteAilleurs();
     void tabulationDitLeChoix();
+    void entreesApresUnParcours_data();
+    void entreesApresUnParcours();
     void lecteurRevenu();
     void apresDisparition_data();
     void apresDisparition();
@@ -356,6 +364,84 @@ void EvenementsLecteurTest::lecteurRevenu()
         entrees << entree->text(QAccessible::Name);
     }
     QCOMPARE(entrees, Entrees());
+    QCOMPARE(Invalides(), QStringList{});
+}
+
+void EvenementsLecteurTest::entreesApresUnParcours_data()
+{
+    QTest::addColumn<QString>("vient"); // a picture made, if any
+    QTest::addColumn<QString>("part");  // a picture deleted, if any
+    QTest::addColumn<bool>("relu");     // the folder read again, as F5 does
+    QTest::addColumn<bool>("grand");    // ten thousand more names
+
+    QTest::newRow("a row before the others") << "0.bmp" << QString() << false << true;
+    QTest::newRow("the first row gone") << QString() << "a.bmp" << false << true;
+    QTest::newRow("one in the middle for another") << "bb.bmp"
+                                                   << "b.bmp" << false << true;
+    QTest::newRow("read again") << "0.bmp"
+                                << "c.bmp" << true << true;
+    QTest::newRow("a row before the others, few names") << "0.bmp" << QString() << false << false;
+    QTest::newRow("one in the middle for another, few names") << "bb.bmp"
+                                                              << "b.bmp" << false << false;
+}
+
+// Once a screen reader has asked for every entry, as Orca does when the list
+// takes the focus, each entry asked for by its place after rows came or went
+// is the row now there, named as it. In a large list, a change lets go of
+// what Qt made for each entry walked through, which Qt would otherwise move
+// one by one at every row that comes or goes; in a small one, the object of
+// the entry the screen reader stands on stays that entry's, which it reads
+// again without moving (Orca's "Where am I").
+void EvenementsLecteurTest::entreesApresUnParcours()
+{
+    QFETCH(QString, vient);
+    QFETCH(QString, part);
+    QFETCH(bool, relu);
+    QFETCH(bool, grand);
+
+    if (grand) // the names the list holds, those on the disk among them
+        qobject_cast<ListeDossier*>(Liste())->Modele().Remplace(
+            NomsDossier([](const std::function<void(std::string_view)>& recoit) {
+                for (const char* nom : {"a.bmp", "b.bmp", "c.bmp"})
+                    recoit(nom);
+                for (int i = 0; i < 10000; ++i)
+                    recoit("z" + std::to_string(i) + ".bmp");
+            }));
+    QCOMPARE(Liste()->model()->rowCount(), grand ? 10003 : 3);
+    Liste()->setCurrentIndex(Liste()->model()->index(0, 0));
+    QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(Liste());
+    QVERIFY(liste);
+    QList<QAccessible::Id> parcourues;
+    for (int i = 0; i < liste->childCount(); ++i) {
+        QCOMPARE(liste->child(i)->role(), QAccessible::ListItem);
+        parcourues << QAccessible::uniqueId(liste->child(i));
+    }
+    const QAccessible::Id surCourante = parcourues.front();
+    if (!vient.isEmpty())
+        PoseIci(vient, Image(1, 1));
+    if (!part.isEmpty())
+        fs::remove(Dossier() / part.toStdString());
+    if (relu)
+        QTest::keyClick(dessin_->windowHandle(), Qt::Key_F5);
+    else
+        AttendNouvelles();
+
+    if (grand) {
+        for (const QAccessible::Id id : parcourues)
+            QVERIFY(QAccessible::accessibleInterface(id) == nullptr);
+    } else {
+        QAccessibleInterface* courante = QAccessible::accessibleInterface(surCourante);
+        QVERIFY(courante);
+        QCOMPARE(courante->text(QAccessible::Name), Liste()->currentIndex().data().toString());
+    }
+    QCOMPARE(liste->childCount(), Liste()->model()->rowCount());
+    for (int i = 0; i < liste->childCount(); ++i) {
+        QAccessibleInterface* entree = liste->child(i);
+        QVERIFY(entree);
+        QCOMPARE(entree->text(QAccessible::Name), Liste()->model()->index(i, 0).data().toString());
+        QCOMPARE(liste->indexOfChild(entree), i);
+    }
+    QCOMPARE(Egares(), QStringList{});
     QCOMPARE(Invalides(), QStringList{});
 }
 
