@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Anatomie.h"
 #include "Couleur.h"
 #include "LecteurFichier.h"
 #include "PlaceOctets.h"
@@ -67,6 +68,16 @@ public:
 
     // Point (x, y) of the drawing area, when the last pass drew it.
     std::optional<PointLu> Point(int x, int y) const;
+
+    // The last pass's file as its first block brought it, from byte 0, and
+    // the file's size then; kept for a refused header too. Empty when a
+    // later block was read over it, or nothing is kept.
+    std::span<const std::byte> Fichier() const { return fichier_ ? fichier_->Vue() : std::span<const std::byte>{}; }
+    std::uint64_t TailleFichier() const { return fichier_ ? fichier_->Taille() : 0; }
+
+    // That file laid open, from those bytes, with no second read; nothing
+    // when they were not kept.
+    std::optional<Anatomie> Decrit() const;
 
 private:
     bool garde_ = false;
