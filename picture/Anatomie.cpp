@@ -144,7 +144,9 @@ PointsDecrits DecritPoints(const Anatomie& anatomie)
     points.rangeesEntieres = static_cast<int>(entieres);
     if (entieres < rangees) {
         points.rangeeCoupee = static_cast<int>(entieres);
-        points.octetsDeRangeeCoupee = anatomie.taille - (debut + entieres * points.longueurRangee);
+        // none when the file ends in the padding of the row before
+        const std::uint64_t debutCoupee = debut + entieres * points.longueurRangee;
+        points.octetsDeRangeeCoupee = anatomie.taille > debutCoupee ? anatomie.taille - debutCoupee : 0;
     }
     return points;
 }
