@@ -1,8 +1,8 @@
-#include "AnatomieTerminal.h"
+#include "app/AnatomieTerminal.h"
 
-#include "Anatomie.h"
-#include "NomLisible.h"
-#include "TexteAnatomie.h"
+#include "dossier/NomLisible.h"
+#include "picture/Anatomie.h"
+#include "picture/TexteAnatomie.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "LigneCommande.h"
+#include "app/LigneCommande.h"
 
-#include "AnatomieTerminal.h"
-#include "Destination.h"
-#include "NomLisible.h"
+#include "app/AnatomieTerminal.h"
+#include "dossier/Destination.h"
+#include "dossier/NomLisible.h"
 
 #include <QCommandLineParser>
 #include <QFile>

@@ -6,9 +6,9 @@
 // Input: as the pass's own fuzzer takes it, so that both start from the
 // same seeds: bytes 0-2 (its settings) are left aside, the rest is the file.
 
-#include "Anatomie.h"
-#include "LecteurMemoire.h"
-#include "Redessine.h"
+#include "picture/Anatomie.h"
+#include "picture/LecteurMemoire.h"
+#include "picture/Redessine.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "Anatomie.h"
+#include "picture/Anatomie.h"
 
 #include <algorithm>
 #include <cerrno>

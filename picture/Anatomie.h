@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RegleEntete.h"
-#include "VerifieEntete.h"
+#include "picture/RegleEntete.h"
+#include "picture/VerifieEntete.h"
 
 #include <array>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Messages.h"
+#include "picture/Messages.h"
 
 #include <array>
 #include <cstdint>

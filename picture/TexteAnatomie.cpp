@@ -1,4 +1,4 @@
-#include "TexteAnatomie.h"
+#include "picture/TexteAnatomie.h"
 
 #include <algorithm>
 #include <array>

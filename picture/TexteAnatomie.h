@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Anatomie.h"
+#include "picture/Anatomie.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
-#include "Anatomie.h"
-#include "ChargeFichier.h"
-#include "DossierDuTest.h"
-#include "Doublures.h"
-#include "FabriqueBmp.h"
-#include "PlaceOctets.h"
-#include "ZoneGardee.h"
+#include "picture/Anatomie.h"
+#include "picture/ChargeFichier.h"
+#include "picture/PlaceOctets.h"
+#include "tests/picture/DossierDuTest.h"
+#include "tests/picture/Doublures.h"
+#include "tests/picture/FabriqueBmp.h"
+#include "tests/picture/ZoneGardee.h"
 
 #include <gtest/gtest.h>
 

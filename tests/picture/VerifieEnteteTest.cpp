@@ -1,7 +1,7 @@
-#include "VerifieEntete.h"
-#include "Anatomie.h"
-#include "Doublures.h"
-#include "FabriqueBmp.h"
+#include "picture/VerifieEntete.h"
+#include "picture/Anatomie.h"
+#include "tests/picture/Doublures.h"
+#include "tests/picture/FabriqueBmp.h"
 
 #include <gtest/gtest.h>
 
