@@ -18,6 +18,7 @@ namespace {
 constexpr int StatutRefus = 2;
 
 const char* const Usage = "Utilisation : dessin [options] [DOSSIER | FICHIER]\n"
+                          "          ou dessin --anatomie [--json] FICHIER...\n"
                           "Affiche les bitmaps 24 bits d'un dossier, canal par canal.\n"
                           "\n"
                           "  DOSSIER      liste les images de ce dossier au lieu du dossier courant\n"
