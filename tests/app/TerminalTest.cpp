@@ -194,12 +194,20 @@ void TerminalTest::anatomie_data()
     const QString usage = QStringLiteral("Utilisation : dessin [options] [DOSSIER | FICHIER]\n");
     const QString entete = QStringLiteral("octets  champ                              valeur  lu           attendu     "
                                           "                           verdict");
+    // rows of the table, as wide as their columns
+    const QString largeur77 = QStringLiteral("18-21   largeur                            77      4D 00 00 00  "
+                                             "de 0 à 250                             accepté");
+    const QString bits8 = QStringLiteral("28-29   bits par point                     8       08 00        "
+                                         "24                                     refusé");
+    const QString compressionNonLue = QStringLiteral("30-33   compression                        0       00 00 00 00  "
+                                                     "0                                      non lu");
+    const QString finCoupee = QStringLiteral("le fichier a 2474 octets : il finit dans la 11e rangée stockée (y = 39), "
+                                             "après 100 de ses 231 octets de points");
     QTest::newRow("an accepted file")
         << QStringList{"--anatomie", "petite.bmp"} << 0
         << QStringList{"« petite.bmp »",
                        entete,
-                       "18-21   largeur                            77      4D 00 00 00  de 0 à 250                     "
-                       "        accepté",
+                       largeur77,
                        "rangées : 50 de 232 octets (77 points de 3 octets, 1 de bourrage), celle du bas en premier",
                        "fin : attendue à l'octet 11654, le fichier a 11654 octets ; 50 rangées entières sur 50",
                        "verdict : accepté, 77 x 50"}
@@ -209,10 +217,8 @@ void TerminalTest::anatomie_data()
         << QStringList{"« petite.bmp »",
                        "verdict : accepté, 77 x 50",
                        "« huit.bmp »",
-                       "28-29   bits par point                     8       08 00        24                             "
-                       "        refusé",
-                       "30-33   compression                        0       00 00 00 00  0                              "
-                       "        non lu",
+                       bits8,
+                       compressionNonLue,
                        "points : non lus, l'en-tête est refusé",
                        "verdict : Ce n'est pas un fichier Bitmap en couleurs 24 bits (champ « bits par point »)"}
         << "";
@@ -220,9 +226,7 @@ void TerminalTest::anatomie_data()
         << QStringList{"--anatomie", "coupée.bmp"} << 1
         << QStringList{"« coupée.bmp »",
                        "fin : attendue à l'octet 11654, le fichier a 2474 octets ; 10 rangées entières sur 50",
-                       "le fichier a 2474 octets : il finit dans la 11e rangée stockée (y = 39), après 100 de ses 231 "
-                       "octets de points",
-                       "verdict : Le fichier Bitmap est incomplet"}
+                       finCoupee, "verdict : Le fichier Bitmap est incomplet"}
         << "";
     QTest::newRow("a missing file named, the others told")
         << QStringList{"--anatomie", "absente.bmp", "photo.bmp"} << 1
