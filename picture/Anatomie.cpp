@@ -1,5 +1,8 @@
 #include "picture/Anatomie.h"
 
+#include "picture/IdentiteFichier.h"
+#include "picture/PlaceOctets.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
@@ -129,8 +132,8 @@ PointsDecrits DecritPoints(const Anatomie& anatomie)
     points.debutStocke = stocke;
     points.debutCorrige = stocke != entete.debutPixels;
     points.longueurPoints = 3 * largeur;
-    points.bourrage = largeur % 4;
-    points.longueurRangee = points.longueurPoints + points.bourrage;
+    points.bourrage = Bourrage(largeur);
+    points.longueurRangee = LongueurRangee(entete.largeur);
     points.finAttendue = debut + rangees * points.longueurRangee;
     points.finSuffisante = rangees == 0 ? debut : debut + (rangees - 1) * points.longueurRangee + points.longueurPoints;
     // a row is whole once its points are there; its padding is skipped
@@ -208,8 +211,8 @@ AnatomieFichier DecritFichier(const std::filesystem::path& chemin)
     if (descripteur < 0)
         return Echec(Ouverture::Illisible);
     struct stat ouvert {};
-    if (::fstat(descripteur, &ouvert) != 0 || !S_ISREG(ouvert.st_mode) || ouvert.st_ino != etat.st_ino
-        || ouvert.st_dev != etat.st_dev) {
+    // still the file that was looked at, not one put in its place since
+    if (::fstat(descripteur, &ouvert) != 0 || !S_ISREG(ouvert.st_mode) || IdentiteDe(ouvert) != IdentiteDe(etat)) {
         ::close(descripteur);
         return Echec(Ouverture::Illisible);
     }

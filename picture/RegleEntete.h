@@ -3,6 +3,7 @@
 #include "picture/Messages.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -26,7 +27,9 @@ enum class ResultatEntete {
 };
 
 inline constexpr int CoteMaximal = 250;
-inline constexpr std::uint32_t TailleEntete = 54; // 14 of the file header, 40 of the info header
+// The bytes of the header that every picture read or written has: 14 of the
+// file header, 40 of the info header.
+inline constexpr std::size_t TailleEntete = 54;
 
 enum class Champ : std::uint8_t {
     Signature,
@@ -148,7 +151,7 @@ inline std::string TexteTaille(std::int64_t largeur, std::int64_t hauteurStockee
 // 54 bytes of the header, which an offset below 54 is mended to.
 constexpr std::uint32_t DebutRetenu(std::uint32_t stocke)
 {
-    return stocke < TailleEntete ? TailleEntete : stocke;
+    return stocke < TailleEntete ? static_cast<std::uint32_t>(TailleEntete) : stocke;
 }
 
 constexpr std::string_view MessageDe(ResultatEntete resultat)

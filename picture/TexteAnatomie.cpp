@@ -1,5 +1,7 @@
 #include "picture/TexteAnatomie.h"
 
+#include "picture/PlaceOctets.h"
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -34,10 +36,10 @@ std::string Pluriel(std::uint64_t n, std::string_view mot)
     return Nombre(n) + " " + std::string(mot) + (n > 1 ? "s" : "");
 }
 
-// The row drawn at y that a stored row, counted from 0 in file order, is.
+// The y at which a stored row, counted from 0 in file order, is drawn.
 int YDe(const PointsDecrits& points, int rang)
 {
-    return points.entete.hautEnPremier ? rang : points.entete.hauteur - 1 - rang;
+    return RangStocke(points.entete, rang);
 }
 
 std::vector<std::string> LignesPoints(const Anatomie& anatomie)
