@@ -8,7 +8,6 @@
 #include "window/controles/PoliceAjustee.h"
 #include "window/controles/SortieLigne.h"
 #include "window/controles/Textes.h"
-#include "window/lecteur/AvisLecteur.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -94,7 +93,6 @@ Dessin::Dessin(const std::filesystem::path& dossier)
     EnchaineFocus();
     PrepareControles();
     LieGestes();
-    PreparePoint();
     PrepareDepot();
     PrepareMenuImage();
     ListeFichier.setFocus();
@@ -192,16 +190,6 @@ void Dessin::PrepareControles()
     TientDansSaBoite(Label1);
 }
 
-// The pointer and the cross over the drawing area, and the notice that
-// tells a screen reader where the cross stands.
-void Dessin::PreparePoint()
-{
-    CadreDessin.installEventFilter(this);
-    CadreDessin.setMouseTracking(true);
-    avisCroix_ = new AvisLecteur(this);
-    avisCroix_->setObjectName(QStringLiteral("AvisCroix"));
-}
-
 // A folder or a picture dropped from a file manager; the two boxes would
 // take its address as text.
 void Dessin::PrepareDepot()
@@ -277,7 +265,7 @@ void Dessin::Charge()
     const ResultatPasse resultat = ChargeFichier(dossier_, *nom, reglages_, message, taille, surface, lue_);
     surface.FinitPasse();
     RetientDessinee(resultat == ResultatPasse::Dessine ? QSize(lue_.Largeur(), lue_.Hauteur()) : QSize());
-    PointsApresPasse();
+    inspecteur_.ApresPasse();
     message.Montre();
     taille.Montre();
     annonce_.Decrit(Taille.text(), Message.text());
@@ -299,8 +287,6 @@ void Dessin::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange)
         CouleursDesBoites();
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        bulle_.Cache(); // a tooltip stays over its own window only
     QWidget::changeEvent(event);
 }
 

@@ -6,13 +6,13 @@
 #include "window/image/DialoguesEnregistrement.h"
 #include "window/lecteur/Accessibles.h"
 #include "window/lecteur/AnnonceChoix.h"
-#include "window/point/Bulle.h"
 #ifndef Q_MOC_RUN // the moc of Qt 6.4 cannot parse <concepts>
 #include "picture/ImageLue.h"
 #endif
 #include "dossier/SuiviDossier.h"
 #include "window/controles/Glissiere.h"
 #include "window/liste/ListeDossier.h"
+#include "window/point/InspecteurPoint.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -32,8 +32,6 @@
 #include <vector>
 
 struct Destination;
-class AvisLecteur;
-class QKeyEvent;
 
 // The viewer's only window. It lists the pictures of the folder it is given,
 // and every choice on it redraws the chosen file from disk.
@@ -42,7 +40,7 @@ class Dessin final : public QWidget {
 
 public:
     explicit Dessin(const std::filesystem::path& dossier);
-    ~Dessin() override;
+    ~Dessin() override = default;
     Dessin(const Dessin&) = delete;
     Dessin& operator=(const Dessin&) = delete;
 
@@ -78,7 +76,6 @@ private:
     // Each gesture bound with its handler and what a screen reader is then
     // told of it, in that order (window/lecteur/DessinGestes.cpp).
     void LieGestes();
-    void PreparePoint();
     void PrepareDepot();
 
     // the handlers: each changes the state it owns, then redraws
@@ -108,19 +105,6 @@ private:
 
     // One redraw of the chosen file, with the captions and brightness as they stand.
     void Charge();
-
-    // A point of the drawn picture told by its bytes: under the pointer in
-    // a tooltip, and, once a picture is drawn, under a cross that the keys
-    // move, as the drawing area's description too (DessinPoint.cpp). No pass.
-    bool eventFilter(QObject* objet, QEvent* evenement) override;
-    void CadreDessin_MouseMove(QPoint ou, QPoint global);
-    bool CadreDessin_KeyDown(const QKeyEvent& touche);
-    void CadreDessin_GotFocus();
-    void CadreDessin_LostFocus();
-    // After a pass or a clearing: the area takes the focus only while a
-    // picture is drawn, and the cross stays within it.
-    void PointsApresPasse();
-    void MontrePoint();
 
     // What the folder's changes do to the list and the chosen file, when it
     // is followed, on F5, and on a drop (DessinSuivi.cpp, DessinDepot.cpp).
@@ -168,11 +152,10 @@ private:
 
     // what the switches and the slider showed at the last pass
     Reglages reglages_;
-    // the bytes and settings of the last pass, and the point under the cross
+    // the bytes and settings of the last pass, and a point of them told
+    // under the pointer or the cross
     ImageLue lue_;
-    QPoint croix_{0, 0};
-    Bulle bulle_;            // the point's text beside the pointer or the cross
-    AvisLecteur* avisCroix_; // and told to a screen reader as the cross moves
+    InspecteurPoint inspecteur_{CadreDessin, lue_, ListeFichier, *this};
 
     // the boxes' texts of each pass, told to a screen reader on the chosen entry
     AnnonceChoix annonce_{ListeFichier};
