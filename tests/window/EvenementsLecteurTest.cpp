@@ -1,4 +1,5 @@
 #include "dossier/SuiviDossier.h"
+#include "tests/picture/DroitsRestreints.h"
 #include "tests/window/EssaiFenetre.h"
 
 #include <QAccessible>
@@ -18,6 +19,8 @@
 #include <QtGui/private/qguiapplication_p.h>
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
+
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <vector>
@@ -116,7 +119,7 @@ public:
         FichierRefuse
     };
     Q_ENUM(Geste)
-    enum class GesteCroix { DeuxFoisDroite, Bord, Espace, Tenue, Menu };
+    enum class GesteCroix { DeuxFoisDroite, Bord, Espace, Tenue, TenueSansRepetition, Menu };
     Q_ENUM(GesteCroix)
 
 private slots:
@@ -133,6 +136,10 @@ private slots:
     void avisDeChaqueGeste_data();
     void avisDeChaqueGeste();
     void avisSansFocusDeplace();
+    void avisPassagers_data();
+    void avisPassagers();
+    void ouvrirDitLImage();
+    void choisiIllisible();
     void croixDite_data();
     void croixDite();
 
@@ -482,6 +489,92 @@ void EvenementsLecteurTest::avisDeChaqueGeste()
     QCOMPARE(Invalides(), QStringList{});
 }
 
+void EvenementsLecteurTest::avisPassagers_data()
+{
+    QTest::addColumn<bool>("choisi");      // a.bmp chosen first
+    QTest::addColumn<QString>("geste");    // "copie", "enregistre", or "disparu" (the chosen file deleted)
+    QTest::addColumn<QStringList>("avis"); // "%1": the folder's path
+
+    QTest::newRow("Ctrl+C") << true << "copie" << QStringList{"Image copiée : 4 x 3"};
+    QTest::newRow("Ctrl+S") << true << "enregistre" << QStringList{"Enregistrée dans « %1/a-noir.bmp »"};
+    QTest::newRow("Ctrl+C, nothing drawn") << false << "copie" << QStringList{"Aucune image à copier"};
+    QTest::newRow("Ctrl+S, nothing drawn") << false << "enregistre" << QStringList{"Aucune image à enregistrer"};
+    QTest::newRow("the chosen file deleted") << true << "disparu" << QStringList{"a.bmp a disparu du dossier"};
+}
+
+// A copy, a save and the chosen file gone are each told once by a notice,
+// the focus left where it was.
+void EvenementsLecteurTest::avisPassagers()
+{
+    QFETCH(bool, choisi);
+    QFETCH(QString, geste);
+    QFETCH(QStringList, avis);
+
+    if (choisi)
+        Choisit("a.bmp");
+    dessin_->RemplaceDialogues(
+        {.chemin = [](QWidget*, const QString& dossier, const QString& nom) { return QDir(dossier).filePath(nom); },
+         .echec = [](QWidget*, const QString&) {},
+         .ouvre = {}});
+    Liste()->setFocus();
+    QCoreApplication::processEvents();
+    Oublie();
+    if (geste == QLatin1String("disparu")) {
+        fs::remove(Dossier() / "a.bmp");
+        AttendNouvelles();
+    } else {
+        QTest::keyClick(dessin_->windowHandle(), geste == QLatin1String("copie") ? Qt::Key_C : Qt::Key_S,
+                        Qt::ControlModifier);
+    }
+    for (QString& texte : avis)
+        if (texte.contains(QStringLiteral("%1")))
+            texte = texte.arg(Chemin("suivi"));
+    QCOMPARE(Avis("AvisLecteurPassager"), avis);
+    QVERIFY(Liste()->hasFocus());
+    // the entry that took the gone one's place is current, and told as such
+    if (geste != QLatin1String("disparu"))
+        QCOMPARE(FocusDansLaListe(), QList<int>{});
+    QCOMPARE(Egares(), QStringList{});
+}
+
+// A picture opened by Ctrl+O, from elsewhere than the list, is told by what
+// the boxes then say, as a choice is.
+void EvenementsLecteurTest::ouvrirDitLImage()
+{
+    Pose("ailleurs/d.bmp", Image(3, 2));
+    dessin_->RemplaceDialogues({.chemin = {},
+                                .echec = [](QWidget*, const QString&) {},
+                                .ouvre = [this](QWidget*, const QString&) { return Chemin("ailleurs/d.bmp"); }});
+    Choisit("a.bmp");
+    Controle<QWidget>("Rouge")->setFocus();
+    QCoreApplication::processEvents();
+    Oublie();
+    QTest::keyClick(dessin_->windowHandle(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(Choisies(*Liste()), QStringList{"d.bmp"});
+    QCOMPARE(Avis(), QStringList{"3 x 2"});
+    QVERIFY(Controle<QWidget>("Rouge")->hasFocus());
+    QCOMPARE(Egares(), QStringList{});
+}
+
+// The chosen file made unreadable while it is followed: read again, and
+// what the message then says told once, the focus left on the switch.
+void EvenementsLecteurTest::choisiIllisible()
+{
+    Choisit("a.bmp");
+    Controle<QWidget>("Rouge")->setFocus();
+    QCoreApplication::processEvents();
+    Oublie();
+    const LectureRestreinte restreinte;
+    if (!restreinte.Active())
+        QSKIP("this process can neither make a file unreadable to itself nor give up root's rights");
+    QCOMPARE(::chmod((Dossier() / "a.bmp").c_str(), 0), 0);
+    AttendNouvelles();
+    QCOMPARE(Controle<QLineEdit>("Message")->text(), QStringLiteral("Impossible d'ouvrir le fichier"));
+    QCOMPARE(Avis(), QStringList{"Impossible d'ouvrir le fichier"});
+    QVERIFY(Controle<QWidget>("Rouge")->hasFocus());
+    QCOMPARE(Egares(), QStringList{});
+}
+
 // A choice that leaves the focus on its entry is told by a notice; one that
 // moves the focus is told by the entry itself, and no notice shows.
 void EvenementsLecteurTest::avisSansFocusDeplace()
@@ -530,6 +623,9 @@ void EvenementsLecteurTest::croixDite_data()
     QTest::newRow("Space: the whole line") << GesteCroix::Espace << QPoint(0, 0) << QStringList{"*"};
     QTest::newRow("held down to the edge: its first step, then where it stops")
         << GesteCroix::Tenue << QPoint(3, 0) << QStringList{noir.arg(1).arg(0), noir.arg(3).arg(0)};
+    // a loaded X server may hand the repeats over as presses and releases of their own
+    QTest::newRow("held down, its repeats not marked as such: the same, and no edge told")
+        << GesteCroix::TenueSansRepetition << QPoint(3, 0) << QStringList{noir.arg(1).arg(0), noir.arg(3).arg(0)};
     QTest::newRow("the menu by the keyboard: its first entry in focus")
         << GesteCroix::Menu << QPoint(0, 0) << QStringList{};
 }
@@ -561,16 +657,19 @@ void EvenementsLecteurTest::croixDite()
     case GesteCroix::Bord: QTest::keyClick(fenetre, Qt::Key_Left); break;
     case GesteCroix::Espace: QTest::keyClick(fenetre, Qt::Key_Space); break;
     case GesteCroix::Tenue: // the first press, four that the keyboard repeats, then the key let go
+    case GesteCroix::TenueSansRepetition: {
+        const bool marquee = geste == GesteCroix::Tenue;
         for (const bool repetee : {false, true, true, true, true}) {
             if (repetee) {
-                QKeyEvent lache(QEvent::KeyRelease, Qt::Key_Right, {}, QString(), true);
+                QKeyEvent lache(QEvent::KeyRelease, Qt::Key_Right, {}, QString(), marquee);
                 QApplication::sendEvent(cadre, &lache);
             }
-            QKeyEvent appui(QEvent::KeyPress, Qt::Key_Right, {}, QString(), repetee);
+            QKeyEvent appui(QEvent::KeyPress, Qt::Key_Right, {}, QString(), repetee && marquee);
             QApplication::sendEvent(cadre, &appui);
         }
         QTest::keyRelease(fenetre, Qt::Key_Right);
         break;
+    }
     case GesteCroix::Menu: {
         QTest::keyClick(fenetre, Qt::Key_F10, Qt::ShiftModifier);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -590,7 +689,8 @@ void EvenementsLecteurTest::croixDite()
     QVERIFY2(description.startsWith(QStringLiteral("x %1, y %2 — octets ").arg(point.x()).arg(point.y())),
              qPrintable(description));
     avis.replaceInStrings(QRegularExpression(QStringLiteral("^\\*$")), description);
-    QCOMPARE(Avis("AvisCroix"), avis);
+    // where a key held down stopped is told a moment after it is let go
+    QTRY_COMPARE(Avis("AvisCroix"), avis);
     QCOMPARE(QApplication::focusWidget(), cadre);
     QCOMPARE(Egares(), QStringList{});
     QCOMPARE(Invalides(), QStringList{});

@@ -114,6 +114,8 @@ bmp24() { # width height: a black 24-bit bitmap, rows padded to 4 bytes
 bmp24 2 1 >"$tmp/images/a-debut.bmp"
 printf 'GIF89a\1\0\1\0\0\0\0;' >"$tmp/images/b-refus.gif"
 bmp24 4 3 >"$tmp/images/c-image.bmp"
+mkdir "$tmp/autre" # the folder that Ctrl+O opens
+bmp24 3 2 >"$tmp/autre/d-autre.bmp"
 
 # Under LeakSanitizer, the accessibility bus's connection, which libdbus
 # allocates and Qt's D-Bus thread closes, is at times still there at exit
@@ -121,7 +123,7 @@ bmp24 4 3 >"$tmp/images/c-image.bmp"
 echo "leak:libdbus-1.so" >"$tmp/fuites-dbus"
 export LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$tmp/fuites-dbus
 # within a bound of its own (timeout hands it the SIGTERM of the end)
-(cd "$tmp/images" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb exec timeout -s KILL 50 "$dessin") \
+(cd "$tmp/images" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb exec timeout -s KILL 50 "$dessin" --suivre) \
     </dev/null >"$tmp/dessin.out" 2>&1 &
 visionneuse=$!
 processus+=("$visionneuse")
@@ -153,8 +155,10 @@ dit_dans_l_ordre() {
 # the first entry's middle, in the window: the list's top row
 premiere() { xdotool mousemove --window "$fenetre" 300 8 click 1; }
 
-# gesture (xdotool keys, "premiere" for a click on the first entry, or
-# "tenue:KEY" for a key held down long enough to repeat) |
+# gesture (xdotool keys, "premiere" for a click on the first entry,
+# "tenue:KEY" for a key held down long enough to repeat, "efface:NAME" for
+# that file of the folder deleted, which the viewer follows, or "tape:TEXT"
+# for the text typed, then Return) |
 # what Orca says after it, in this order (" / " between two utterances);
 # nothing after the bar: Orca says nothing and tells no focus in the list.
 # Tab from the list brings the focus to the drawing area, whose description
@@ -165,6 +169,9 @@ premiere() { xdotool mousemove --window "$fenetre" 300 8 click 1; }
 # menu on its first entry. The 4 x 3 picture is black, every channel off: its
 # rows, bottom first, are 12 bytes long from byte 54, so the top row starts
 # at byte 78.
+# Then the picture is copied and saved under the name offered (the dialog
+# says its fields), the chosen file is deleted, and Ctrl+O opens a picture
+# of another folder by its path: each told once by a notice.
 table=(
     "space|notification 2 x 1."
     "premiere|notification 2 x 1."
@@ -185,6 +192,12 @@ table=(
     "Tab|Luminosité slider 0."
     "Right Right Right|3"
     "Return|notification Luminosité +3 appliquée."
+    "ctrl+c|notification Image copiée : 4 x 3."
+    "ctrl+s|Enregistrer l'image sous dialog Voir dans : Fichiers de type : / Nom de fichier : text."
+    "Return|notification Enregistrée dans « $tmp/images/c-image-noir+3.bmp »"
+    "efface:c-image.bmp|notification c-image.bmp a disparu du dossier."
+    "ctrl+o|Ouvrir un dossier ou une image dialog Voir dans : Fichiers de type : / Nom de fichier : text."
+    "tape:$tmp/autre/d-autre.bmp|notification 3 x 2."
 )
 for ligne in "${table[@]}"; do
     geste=${ligne%%|*}
@@ -198,6 +211,11 @@ for ligne in "${table[@]}"; do
             xdotool keydown "${touche#tenue:}"
             sleep 1.5
             xdotool keyup "${touche#tenue:}"
+            ;;
+        efface:*) rm "$tmp/images/${touche#efface:}" ;;
+        tape:*)
+            xdotool type "${touche#tape:}"
+            xdotool key Return
             ;;
         *) xdotool key "$touche" ;;
         esac
