@@ -29,11 +29,13 @@ void ImageLue::Commence(const Entete& entete, const Reglages& reglages, bool cop
 
 void ImageLue::Finit(std::optional<LecteurFichier::Octets> fichier)
 {
-    if (!commence_) { // the header was refused: nothing drawn
+    if (!commence_) { // the header was refused: nothing drawn, the bytes kept to tell why
         Oublie();
+        fichier_ = std::move(fichier);
         return;
     }
     if (copie_) {
+        fichier_ = std::move(fichier); // the header, should the file be laid open
         octets_ = copies_;
         base_ = entete_.debutPixels;
         tientRangees_ = rangees_ > 0;
@@ -70,4 +72,11 @@ std::optional<PointLu> ImageLue::Point(int x, int y) const
     std::uint32_t affiche = 0;
     TransformeLigne(reglages_, DispositionCouleur)(bvr, &affiche, 1);
     return PointLu{.x = x, .y = y, .place = place, .bleu = bvr[0], .vert = bvr[1], .rouge = bvr[2], .affiche = affiche};
+}
+
+std::optional<Anatomie> ImageLue::Decrit() const
+{
+    if (!fichier_)
+        return std::nullopt;
+    return DecritOctets(fichier_->Contenu(), fichier_->Taille());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "picture/Anatomie.h"
 #include "picture/Couleur.h"
 #include "picture/LecteurFichier.h"
 #include "picture/PlaceOctets.h"
@@ -66,6 +67,16 @@ public:
 
     // Point (x, y) of the drawing area, when the last pass drew it.
     std::optional<PointLu> Point(int x, int y) const;
+
+    // The last pass's file as its first block brought it, from byte 0, and
+    // the file's size then; kept for a refused header too. Empty when a
+    // later block was read over it, or nothing is kept.
+    std::span<const std::byte> Fichier() const { return fichier_ ? fichier_->Contenu() : std::span<const std::byte>{}; }
+    std::uint64_t TailleFichier() const { return fichier_ ? fichier_->Taille() : 0; }
+
+    // That file laid open, from those bytes, with no second read; nothing
+    // when they were not kept.
+    std::optional<Anatomie> Decrit() const;
 
 private:
     bool tientRangees_ = false;
