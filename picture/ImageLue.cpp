@@ -19,6 +19,7 @@ void ImageLue::Oublie()
     garde_ = false;
     commence_ = false;
     copie_ = false;
+    entier_ = false;
     rangees_ = 0;
     octets_ = {};
     fichier_.reset(); // the reader's buffer goes back for the next pass
@@ -40,10 +41,14 @@ void ImageLue::Commence(const Entete& entete, const Reglages& reglages, bool cop
         copies_.assign(pas_ * static_cast<std::size_t>(entete.hauteur), std::byte{0});
 }
 
-void ImageLue::Finit(std::optional<LecteurFichier::Octets> fichier)
+void ImageLue::Finit(std::optional<LecteurFichier::Octets> fichier, bool entier)
 {
-    if (!commence_) { // the header was refused: nothing drawn
+    if (!commence_) { // the header was refused: nothing drawn, the file kept for Fichier
         Oublie();
+        if (fichier && entier) {
+            fichier_ = std::move(fichier);
+            entier_ = true;
+        }
         return;
     }
     if (copie_) {
@@ -57,6 +62,7 @@ void ImageLue::Finit(std::optional<LecteurFichier::Octets> fichier)
         return;
     }
     fichier_ = std::move(fichier);
+    entier_ = entier;
     octets_ = fichier_->Vue();
     base_ = 0;
     // the pass drew every row whose pixels the file holds whole, the last

@@ -59,7 +59,13 @@ public:
 
     // The pass has ended; `fichier`: the reader's first block, which holds
     // the rows unless they were copied. With neither, nothing is kept.
-    void Finit(std::optional<LecteurFichier::Octets> fichier);
+    // `entier`: that block is the whole file, and it stays kept even when
+    // the header was refused, for `Fichier`.
+    void Finit(std::optional<LecteurFichier::Octets> fichier, bool entier = false);
+
+    // The whole file as the last pass read it, when it came in one block,
+    // whether its header was accepted or not; empty otherwise.
+    std::span<const std::byte> Fichier() const { return entier_ ? fichier_->Vue() : std::span<const std::byte>(); }
 
     // The picture's size as its header gave it; 0 x 0 when nothing is kept.
     int Largeur() const { return garde_ ? entete_.largeur : 0; }
@@ -75,6 +81,7 @@ private:
     std::array<bool, 3> montre_{}; // red, green, blue
     int luminosite_ = 0;
     bool copie_ = false;
+    bool entier_ = false; // fichier_ is the whole file
     int rangees_ = 0;          // stored rows drawn
     std::size_t longueur_ = 0; // bytes of a row's pixels
     std::size_t pas_ = 0;      // and with its padding
