@@ -75,7 +75,6 @@ ResultatPasse ChargeFichier(const DossierOuvert& dossier, const std::filesystem:
         return ChargeOuvert(std::move(lecteur), reglages, message, taille, surface);
     GardeFichier garde(*lecteur, lue);
     const ResultatPasse resultat = Redessine(*lecteur, reglages, message, taille, surface, garde);
-    const bool entier = lecteur->Entier();
-    lue.Finit(std::move(*lecteur).Garde(), entier);
+    lue.Finit(std::move(*lecteur).Garde());
     return resultat;
 }

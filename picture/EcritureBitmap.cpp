@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr std::size_t TailleEntete = 54;       // 14 of the file header, 40 of the info header
 constexpr std::uint32_t PointsParMetre = 3780; // 96 dots per inch, the drawing area's
 
 void Ajoute(std::vector<std::uint8_t>& octets, std::uint32_t valeur, int taille)
@@ -25,10 +24,10 @@ std::vector<std::uint8_t> EnBitmap(int largeur, int hauteur, std::span<const Cou
     const auto l = static_cast<std::size_t>(largeur);
     const auto h = static_cast<std::size_t>(hauteur);
     const auto rangee = static_cast<std::size_t>(LongueurRangee(largeur));
-    const auto tailleFichier = static_cast<std::uint32_t>(TailleEntete + rangee * h);
+    const auto tailleFichier = static_cast<std::uint32_t>(std::size_t{TailleEntete} + rangee * h);
 
     std::vector<std::uint8_t> octets;
-    octets.reserve(TailleEntete + rangee * h);
+    octets.reserve(std::size_t{TailleEntete} + rangee * h);
     octets.push_back('B');
     octets.push_back('M');
     Ajoute(octets, tailleFichier, 4);

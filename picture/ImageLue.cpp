@@ -19,7 +19,6 @@ void ImageLue::Oublie()
     garde_ = false;
     commence_ = false;
     copie_ = false;
-    entier_ = false;
     rangees_ = 0;
     octets_ = {};
     fichier_.reset(); // the reader's buffer goes back for the next pass
@@ -41,17 +40,15 @@ void ImageLue::Commence(const Entete& entete, const Reglages& reglages, bool cop
         copies_.assign(pas_ * static_cast<std::size_t>(entete.hauteur), std::byte{0});
 }
 
-void ImageLue::Finit(std::optional<LecteurFichier::Octets> fichier, bool entier)
+void ImageLue::Finit(std::optional<LecteurFichier::Octets> fichier)
 {
-    if (!commence_) { // the header was refused: nothing drawn, the file kept for Fichier
+    if (!commence_) { // the header was refused: nothing drawn, the bytes kept to tell why
         Oublie();
-        if (fichier && entier) {
-            fichier_ = std::move(fichier);
-            entier_ = true;
-        }
+        fichier_ = std::move(fichier);
         return;
     }
     if (copie_) {
+        fichier_ = std::move(fichier); // the header, should the file be laid open
         octets_ = copies_;
         base_ = entete_.debutPixels;
         garde_ = rangees_ > 0;
@@ -62,7 +59,6 @@ void ImageLue::Finit(std::optional<LecteurFichier::Octets> fichier, bool entier)
         return;
     }
     fichier_ = std::move(fichier);
-    entier_ = entier;
     octets_ = fichier_->Vue();
     base_ = 0;
     // the pass drew every row whose pixels the file holds whole, the last
@@ -90,4 +86,11 @@ std::optional<PointLu> ImageLue::Point(int x, int y) const
     std::uint32_t affiche = 0;
     TransformeLigne(reglages, DispositionCouleur)(bvr, &affiche, 1);
     return PointLu{.x = x, .y = y, .place = place, .bleu = bvr[0], .vert = bvr[1], .rouge = bvr[2], .affiche = affiche};
+}
+
+std::optional<Anatomie> ImageLue::Decrit() const
+{
+    if (!fichier_)
+        return std::nullopt;
+    return DecritOctets(fichier_->Vue(), fichier_->Taille());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Anatomie.h"
 #include "Couleur.h"
 #include "LecteurFichier.h"
 #include "PlaceOctets.h"
@@ -59,13 +60,7 @@ public:
 
     // The pass has ended; `fichier`: the reader's first block, which holds
     // the rows unless they were copied. With neither, nothing is kept.
-    // `entier`: that block is the whole file, and it stays kept even when
-    // the header was refused, for `Fichier`.
-    void Finit(std::optional<LecteurFichier::Octets> fichier, bool entier = false);
-
-    // The whole file as the last pass read it, when it came in one block,
-    // whether its header was accepted or not; empty otherwise.
-    std::span<const std::byte> Fichier() const { return entier_ ? fichier_->Vue() : std::span<const std::byte>(); }
+    void Finit(std::optional<LecteurFichier::Octets> fichier);
 
     // The picture's size as its header gave it; 0 x 0 when nothing is kept.
     int Largeur() const { return garde_ ? entete_.largeur : 0; }
@@ -74,6 +69,16 @@ public:
     // Point (x, y) of the drawing area, when the last pass drew it.
     std::optional<PointLu> Point(int x, int y) const;
 
+    // The last pass's file as its first block brought it, from byte 0, and
+    // the file's size then; kept for a refused header too. Empty when a
+    // later block was read over it, or nothing is kept.
+    std::span<const std::byte> Fichier() const { return fichier_ ? fichier_->Vue() : std::span<const std::byte>{}; }
+    std::uint64_t TailleFichier() const { return fichier_ ? fichier_->Taille() : 0; }
+
+    // That file laid open, from those bytes, with no second read; nothing
+    // when they were not kept.
+    std::optional<Anatomie> Decrit() const;
+
 private:
     bool garde_ = false;
     bool commence_ = false; // since Oublie, a pass has begun drawing
@@ -81,7 +86,6 @@ private:
     std::array<bool, 3> montre_{}; // red, green, blue
     int luminosite_ = 0;
     bool copie_ = false;
-    bool entier_ = false; // fichier_ is the whole file
     int rangees_ = 0;          // stored rows drawn
     std::size_t longueur_ = 0; // bytes of a row's pixels
     std::size_t pas_ = 0;      // and with its padding

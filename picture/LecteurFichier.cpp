@@ -91,7 +91,7 @@ std::optional<LecteurFichier> LecteurFichier::OuvreSiInchange(int dossier, const
 }
 
 LecteurFichier::LecteurFichier(int descripteur, std::uint64_t tailleFichier)
-    : descripteur_(descripteur), nonLus_(tailleFichier), tampon_(NouveauTampon())
+    : descripteur_(descripteur), taille_(tailleFichier), nonLus_(tailleFichier), tampon_(NouveauTampon())
 {
 }
 
@@ -106,6 +106,7 @@ void LecteurFichier::LibereTampon::operator()(std::byte* tampon) const noexcept
 
 LecteurFichier::LecteurFichier(LecteurFichier&& autre) noexcept
     : descripteur_(std::exchange(autre.descripteur_, -1)),
+      taille_(autre.taille_),
       nonLus_(autre.nonLus_),
       tampon_(std::move(autre.tampon_)),
       disponible_(std::exchange(autre.disponible_, {})),
@@ -155,7 +156,10 @@ std::optional<LecteurFichier::Octets> LecteurFichier::Garde() &&
         return std::nullopt;
     disponible_ = {};
     nonLus_ = 0;
-    return Octets(std::move(tampon_), premierBloc_);
+    // a block shorter than asked for met the file's end, whatever its size said
+    const std::uint64_t taille = premierBloc_.size() < TailleBloc ? premierBloc_.size()
+                                                                  : std::max<std::uint64_t>(taille_, TailleBloc);
+    return Octets(std::move(tampon_), premierBloc_, taille);
 }
 
 // After a failed read or skip, every later one fails too.

@@ -87,12 +87,18 @@ public:
     class Octets {
     public:
         std::span<const std::byte> Vue() const { return vue_; }
+        // The file's size as it was read: Vue()'s when the block took all of it.
+        std::uint64_t Taille() const { return taille_; }
 
     private:
         friend class LecteurFichier;
-        Octets(Tampon tampon, std::span<const std::byte> vue) : tampon_(std::move(tampon)), vue_(vue) {}
+        Octets(Tampon tampon, std::span<const std::byte> vue, std::uint64_t taille)
+            : tampon_(std::move(tampon)), vue_(vue), taille_(taille)
+        {
+        }
         Tampon tampon_;
         std::span<const std::byte> vue_;
+        std::uint64_t taille_;
     };
 
     // Those bytes, unless a later block was read over them; the reader is
@@ -107,6 +113,7 @@ private:
     bool PrendApresLecture(std::size_t n, std::span<const std::byte>& octets);
 
     int descripteur_;
+    std::uint64_t taille_; // as the file was when opened
     std::uint64_t nonLus_; // bytes of the file not yet taken into the buffer
     Tampon tampon_;
     std::span<std::byte> disponible_;  // read from the file, not yet handed out

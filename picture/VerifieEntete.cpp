@@ -1,10 +1,8 @@
 #include "VerifieEntete.h"
 
-#include "Messages.h"
-
 #include <array>
-#include <cstdlib>
-#include <string>
+#include <span>
+#include <utility>
 
 namespace {
 
@@ -16,27 +14,9 @@ constexpr std::uint32_t PetitBoutiste(std::span<const std::byte> octets)
     return valeur;
 }
 
-// Reads a little-endian field of N bytes; nothing when the file ended first.
-template <std::size_t N>
-bool LitChamp(LecteurOctets& lecteur, std::uint32_t& valeur)
+Entete Refuse(SortieTexte& message, ResultatEntete resultat)
 {
-    std::array<std::byte, N> octets{};
-    if (!lecteur.Lit(octets))
-        return false;
-    valeur = PetitBoutiste(octets);
-    return true;
-}
-
-constexpr std::int64_t Signe(std::uint32_t valeur)
-{
-    return static_cast<std::int32_t>(valeur);
-}
-
-constexpr std::size_t TailleEntete = 54;
-
-Entete Refuse(SortieTexte& message, ResultatEntete resultat, std::string_view texte)
-{
-    message.Affiche(texte);
+    message.Affiche(MessageDe(resultat));
     return {.resultat = resultat};
 }
 
@@ -44,70 +24,41 @@ Entete Refuse(SortieTexte& message, ResultatEntete resultat, std::string_view te
 
 Entete VerifieEntete(LecteurOctets& lecteur, SortieTexte& message, SortieTexte& taille)
 {
-    std::uint32_t champ = 0;
+    // the fields in file order, each tested as soon as it is read; those
+    // passed over in a row are skipped at once, before the next one read
+    std::array<std::int64_t, ChampsEntete.size()> valeurs{};
+    std::size_t saut = 0;
+    for (const ChampEntete& regle : ChampsEntete) {
+        if (regle.examen == Examen::Passe) {
+            saut += regle.longueur;
+            continue;
+        }
+        if (saut > 0 && !lecteur.Saute(std::exchange(saut, 0)))
+            return Refuse(message, ResultatEntete::Incomplet);
+        std::array<std::byte, 4> octets{};
+        if (!lecteur.Lit(std::span(octets).first(regle.longueur)))
+            return Refuse(message, RefusCoupe(regle.champ));
+        const std::int64_t valeur = ValeurChamp(regle, PetitBoutiste(std::span(octets).first(regle.longueur)));
+        valeurs[static_cast<std::size_t>(regle.champ)] = valeur;
+        if (regle.examen == Examen::Teste)
+            if (const std::optional<ResultatEntete> refus = RefusDe(regle.champ, valeur))
+                return Refuse(message, *refus);
+        if (regle.champ == ChampTaille)
+            taille.Affiche(TexteTaille(valeurs[static_cast<std::size_t>(Champ::Largeur)], valeur));
+    }
 
-    // bytes 0-1: the signature; a file too short to hold it is no bitmap either
-    std::array<std::byte, 2> signature{};
-    if (!lecteur.Lit(signature) || signature[0] != std::byte{'B'} || signature[1] != std::byte{'M'})
-        return Refuse(message, ResultatEntete::PasBitmap, Messages::PasBitmap);
+    // the fields left behind the last one read, then whatever lies between
+    // the header and the pixel array
+    const auto debut = DebutRetenu(static_cast<std::uint32_t>(valeurs[static_cast<std::size_t>(Champ::DebutPixels)]));
+    if (!lecteur.Saute(saut) || !lecteur.Saute(debut - TailleEntete))
+        return Refuse(message, ResultatEntete::Incomplet);
 
-    // bytes 2-9: file size and reserved, not looked at
-    if (!lecteur.Saute(8))
-        return Refuse(message, ResultatEntete::Incomplet, Messages::Incomplet);
-
-    // bytes 10-13: where the pixel array begins; palettes and larger info
-    // headers put it further than byte 54
-    std::uint32_t debutPixels = 0;
-    if (!LitChamp<4>(lecteur, debutPixels))
-        return Refuse(message, ResultatEntete::Incomplet, Messages::Incomplet);
-
-    // bytes 14-17: size of the info header, implied by the pixel offset
-    if (!lecteur.Saute(4))
-        return Refuse(message, ResultatEntete::Incomplet, Messages::Incomplet);
-
-    // bytes 18-21: width, signed
-    if (!LitChamp<4>(lecteur, champ))
-        return Refuse(message, ResultatEntete::Incomplet, Messages::Incomplet);
-    const std::int64_t largeur = Signe(champ);
-    if (largeur > CoteMaximal)
-        return Refuse(message, ResultatEntete::TropLarge, Messages::TropLarge);
-    if (largeur < 0)
-        return Refuse(message, ResultatEntete::LargeurNegative, Messages::LargeurNegative);
-
-    // bytes 22-25: height, signed; negative means the top row is stored first
-    if (!LitChamp<4>(lecteur, champ))
-        return Refuse(message, ResultatEntete::Incomplet, Messages::Incomplet);
-    const std::int64_t hauteurStockee = Signe(champ);
-    const std::int64_t hauteur = std::abs(hauteurStockee);
-    if (hauteur > CoteMaximal)
-        return Refuse(message, ResultatEntete::TropHaute, Messages::TropHaute);
-
-    // the size shows even when a later test refuses the file
-    taille.Affiche(std::to_string(largeur) + " x " + std::to_string(hauteur));
-
-    // bytes 26-27: planes, not looked at; bytes 28-29: bits per pixel
-    if (!lecteur.Saute(2) || !LitChamp<2>(lecteur, champ))
-        return Refuse(message, ResultatEntete::Incomplet, Messages::Incomplet);
-    if (champ != 24)
-        return Refuse(message, ResultatEntete::Pas24Bits, Messages::Pas24Bits);
-
-    // bytes 30-33: compression; only plain rows can be read
-    if (!LitChamp<4>(lecteur, champ))
-        return Refuse(message, ResultatEntete::Incomplet, Messages::Incomplet);
-    if (champ != 0)
-        return Refuse(message, ResultatEntete::Compresse, Messages::Compresse);
-
-    // bytes 34-53: array size, resolutions, colour counts, not looked at;
-    // then whatever lies between the header and the pixel array
-    const std::size_t ecart = debutPixels > TailleEntete ? debutPixels - TailleEntete : 0;
-    if (!lecteur.Saute(20) || !lecteur.Saute(ecart))
-        return Refuse(message, ResultatEntete::Incomplet, Messages::Incomplet);
-
+    const std::int64_t hauteur = valeurs[static_cast<std::size_t>(Champ::Hauteur)];
     return {
         .resultat = ResultatEntete::Accepte,
-        .largeur = static_cast<int>(largeur),
-        .hauteur = static_cast<int>(hauteur),
-        .hautEnPremier = hauteurStockee < 0,
-        .debutPixels = static_cast<std::uint32_t>(TailleEntete + ecart),
+        .largeur = static_cast<int>(valeurs[static_cast<std::size_t>(Champ::Largeur)]),
+        .hauteur = static_cast<int>(hauteur < 0 ? -hauteur : hauteur),
+        .hautEnPremier = hauteur < 0,
+        .debutPixels = debut,
     };
 }

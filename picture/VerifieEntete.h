@@ -1,20 +1,10 @@
 #pragma once
 
 #include "LecteurOctets.h"
+#include "RegleEntete.h"
 #include "SortieTexte.h"
 
 #include <cstdint>
-
-enum class ResultatEntete {
-    Accepte,
-    PasBitmap,
-    TropLarge,
-    LargeurNegative,
-    TropHaute,
-    Pas24Bits,
-    Compresse,
-    Incomplet,
-};
 
 struct Entete {
     ResultatEntete resultat = ResultatEntete::Accepte;
@@ -23,8 +13,6 @@ struct Entete {
     bool hautEnPremier = false;    // a negative stored height: top row first
     std::uint32_t debutPixels = 0; // the pixel array's first byte: the stored offset, 54 at the least
 };
-
-inline constexpr int CoteMaximal = 250;
 
 // Judges a bitmap header in file order; the first failed test ends the check
 // and is the one message shown. With Accepte the size text has been shown and

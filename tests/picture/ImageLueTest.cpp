@@ -235,6 +235,7 @@ TEST_F(ImageLueTest, WholeFileKeptAsReadRefusedOrNot)
         Charge(octets);
         const std::span<const std::byte> fichier = lue.Fichier();
         EXPECT_TRUE(std::equal(fichier.begin(), fichier.end(), octets.begin(), octets.end())) << octets.size();
+        EXPECT_EQ(lue.TailleFichier(), octets.size());
     }
     // longer than one block: its rows copied, the file not kept
     Charge(FabriqueBmp({.largeur = 2, .hauteur = 2, .pixels = Bariole(2, 2), .debutPixels = 300'000}));
