@@ -1,4 +1,4 @@
-#include "FinSurSignal.h"
+#include "app/FinSurSignal.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>

@@ -1,7 +1,7 @@
-#include "LigneCommande.h"
+#include "app/LigneCommande.h"
 
-#include "Destination.h"
-#include "NomLisible.h"
+#include "dossier/Destination.h"
+#include "dossier/NomLisible.h"
 
 #include <QCommandLineParser>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "SansAffichage.h"
+#include "app/SansAffichage.h"
 
-#include "LigneCommande.h"
+#include "app/LigneCommande.h"
 
 #include <QApplication>
 #include <QByteArray>

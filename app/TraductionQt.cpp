@@ -1,4 +1,4 @@
-#include "TraductionQt.h"
+#include "app/TraductionQt.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,8 +1,8 @@
-#include "Dessin.h"
-#include "FinSurSignal.h"
-#include "LigneCommande.h"
-#include "SansAffichage.h"
-#include "TraductionQt.h"
+#include "app/FinSurSignal.h"
+#include "app/LigneCommande.h"
+#include "app/SansAffichage.h"
+#include "app/TraductionQt.h"
+#include "window/Dessin.h"
 
 #include <QApplication>
 
@@ -29,7 +29,7 @@ int main(int argc, char* argv[])
         return *lancement.statut;
     Dessin dessin(lancement.dossier);
     if (lancement.suivre)
-        dessin.Suit();
+        dessin.CommenceSuivi();
     FermeSurSignal(dessin);
     dessin.show();
     if (lancement.nom)

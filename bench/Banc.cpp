@@ -1,6 +1,6 @@
-#include "Banc.h"
+#include "bench/Banc.h"
 
-#include "FabriqueBmp.h"
+#include "tests/picture/FabriqueBmp.h"
 
 #include <cstdlib>
 #include <stdexcept>

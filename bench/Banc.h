@@ -3,11 +3,11 @@
 // What every measurement of the redraw shares: the picture, the settings and
 // the in-memory stand-ins for the window's controls.
 
-#include "Couleur.h"
-#include "DossierOuvert.h"
-#include "Reglages.h"
-#include "SortieTexte.h"
-#include "SurfaceDessin.h"
+#include "picture/Couleur.h"
+#include "picture/DossierOuvert.h"
+#include "picture/Reglages.h"
+#include "picture/SortieTexte.h"
+#include "picture/SurfaceDessin.h"
 
 #include <algorithm>
 #include <array>

@@ -12,8 +12,8 @@
 //
 // bench_ecran DESSIN PLANCHER_FENETRE PLANCHER_XLIB PLANCHER_CLIC_QT IMAGE TEMPORAIRE CACHE
 
-#include "DossiersNoms.h"
-#include "Observateur.h"
+#include "bench/DossiersNoms.h"
+#include "bench/Observateur.h"
 
 #include <signal.h>
 #include <unistd.h>

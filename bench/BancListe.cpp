@@ -12,13 +12,13 @@
 // each in the window's CPU beside its bound.
 // All in one run, with the medians and their ratios printed at the end.
 
-#include "CadreImage.h"
-#include "Dessin.h"
-#include "DossiersNoms.h"
-#include "ListeDossier.h"
-#include "Medianes.h"
-#include "ModeleNoms.h"
-#include "NomsDossier.h"
+#include "bench/DossiersNoms.h"
+#include "bench/Medianes.h"
+#include "dossier/ModeleNoms.h"
+#include "dossier/NomsDossier.h"
+#include "window/Dessin.h"
+#include "window/controles/CadreImage.h"
+#include "window/liste/ListeDossier.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -210,7 +210,7 @@ public:
     Arrivee(const DossierBanc& dossier, const DossierBanc& arrivants)
         : dossier_(dossier), arrivants_(arrivants), noms_(arrivants.Noms()), dessin_(dossier.Chemin())
     {
-        dessin_.Suit();
+        dessin_.CommenceSuivi();
     }
 
     // From the 10,000 names all there, moved in before the window reads a
@@ -297,7 +297,7 @@ public:
     {
         Ecrit(large_);
         dessin_.emplace(dossier_.Chemin());
-        dessin_->Suit();
+        dessin_->CommenceSuivi();
         if (!dessin_->ChoisitFichier(Nom))
             throw std::runtime_error("the bench picture is not listed");
         surface_ = &dessin_->findChild<CadreImage*>(QStringLiteral("CadreDessin"))->Surface();
@@ -416,7 +416,7 @@ public:
 
     Million() : dossier_(0), ouvert_(dossier_.Chemin()), dessin_(dossier_.Chemin()), liste_(ouvert_, Motifs, nullptr)
     {
-        dessin_.Suit();
+        dessin_.CommenceSuivi();
         auto* suivie = dessin_.findChild<ListeDossier*>(QStringLiteral("ListeFichier"));
         if (suivie == nullptr)
             throw std::runtime_error("the window has no list");

@@ -2,12 +2,12 @@
 // beside two general image readers, all in one run, with the medians and
 // their ratios printed at the end.
 
-#include "Banc.h"
-#include "ChargeFichier.h"
-#include "FenetreBanc.h"
-#include "Medianes.h"
-#include "Plancher.h"
-#include "PlancherBulle.h"
+#include "bench/Banc.h"
+#include "bench/FenetreBanc.h"
+#include "bench/Medianes.h"
+#include "bench/Plancher.h"
+#include "bench/PlancherBulle.h"
+#include "picture/ChargeFichier.h"
 
 #include <QApplication>
 #include <QImage>

@@ -9,11 +9,11 @@
 // beside the cap after which a burst is told. The exit status is 1 when a
 // target is missed.
 
-#include "Dessin.h"
-#include "DossiersNoms.h"
-#include "ListeDossier.h"
-#include "ModeleNoms.h"
-#include "SuiviDossier.h"
+#include "bench/DossiersNoms.h"
+#include "dossier/ModeleNoms.h"
+#include "dossier/SuiviDossier.h"
+#include "window/Dessin.h"
+#include "window/liste/ListeDossier.h"
 
 #include <QApplication>
 #include <QListView>
@@ -259,7 +259,7 @@ try {
     RemplitDossier(dossier, Images);
 
     Dessin dessin(dossier);
-    dessin.Suit();
+    dessin.CommenceSuivi();
     dessin.show();
     auto* liste = dessin.findChild<ListeDossier*>(QStringLiteral("ListeFichier"));
     if (liste == nullptr || liste->model()->rowCount() != Images)

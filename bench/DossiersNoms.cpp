@@ -1,4 +1,4 @@
-#include "DossiersNoms.h"
+#include "bench/DossiersNoms.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,11 +1,11 @@
-#include "FenetreBanc.h"
+#include "bench/FenetreBanc.h"
 
-#include "Bulle.h"
-#include "CadreImage.h"
-#include "ChargeFichier.h"
-#include "Dessin.h"
-#include "Luminosite.h"
-#include "Survol.h"
+#include "bench/Survol.h"
+#include "picture/ChargeFichier.h"
+#include "window/Dessin.h"
+#include "window/Luminosite.h"
+#include "window/controles/CadreImage.h"
+#include "window/point/Bulle.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Banc.h"
-#include "ImageLue.h"
+#include "bench/Banc.h"
+#include "picture/ImageLue.h"
 
 #include <QObject>
 

@@ -4,9 +4,9 @@
 // says, so that callgrind can count the instructions spent there and
 // nowhere else.
 
-#include "Banc.h"
-#include "ChargeFichier.h"
-#include "SurfaceImage.h"
+#include "bench/Banc.h"
+#include "picture/ChargeFichier.h"
+#include "window/controles/SurfaceImage.h"
 
 #include <cstdio>
 #include <cstdlib>

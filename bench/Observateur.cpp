@@ -1,4 +1,4 @@
-#include "Observateur.h"
+#include "bench/Observateur.h"
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>

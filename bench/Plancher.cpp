@@ -1,4 +1,4 @@
-#include "Plancher.h"
+#include "bench/Plancher.h"
 
 #include <cstdlib>
 #include <fcntl.h>
@@ -40,7 +40,7 @@ constexpr std::uint8_t Canal(std::uint8_t v, bool montre)
     const __m256i etale = _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1, //
                                            0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
     // RGB32 bytes in memory: blue, green, red, alpha
-    const __m256i garde = _mm256_set1_epi32(0x00FF00FF);
+    const __m256i filtre = _mm256_set1_epi32(0x00FF00FF);
     const int l = RougeEtBleu.luminosite;
     const auto octet = [](int v) { return static_cast<std::uint32_t>(v < 0 ? 0 : v > 255 ? 255 : v); };
     const __m256i plus = _mm256_set1_epi32(static_cast<int>(octet(l) * 0x010101u));
@@ -55,7 +55,7 @@ constexpr std::uint8_t Canal(std::uint8_t v, bool montre)
                 _mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p))),
                 _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 12)), 1);
             v = _mm256_shuffle_epi8(v, etale);
-            v = _mm256_and_si256(v, garde);
+            v = _mm256_and_si256(v, filtre);
             v = _mm256_subs_epu8(_mm256_adds_epu8(v, plus), moins);
             v = _mm256_or_si256(v, alpha);
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(sortie + x), v);

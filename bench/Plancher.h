@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Banc.h"
+#include "bench/Banc.h"
 
 #include <cstddef>
 #include <cstdint>

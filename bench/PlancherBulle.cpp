@@ -1,4 +1,4 @@
-#include "PlancherBulle.h"
+#include "bench/PlancherBulle.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Bulle.h"
-#include "Survol.h"
+#include "bench/Survol.h"
+#include "window/point/Bulle.h"
 
 #include <QString>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "Survol.h"
+#include "bench/Survol.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,6 +1,6 @@
-#include "CollationFrancaise.h"
+#include "dossier/CollationFrancaise.h"
 
-#include "NomLisible.h"
+#include "dossier/NomLisible.h"
 
 #include <unicode/ucol.h>
 

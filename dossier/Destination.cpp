@@ -1,4 +1,4 @@
-#include "Destination.h"
+#include "dossier/Destination.h"
 
 #include <system_error>
 

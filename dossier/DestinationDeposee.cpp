@@ -1,4 +1,4 @@
-#include "DestinationDeposee.h"
+#include "dossier/DestinationDeposee.h"
 
 #include <QByteArray>
 #include <QList>

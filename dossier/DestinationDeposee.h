@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Destination.h"
+#include "dossier/Destination.h"
 
 #include <QMimeData>
 

@@ -1,4 +1,4 @@
-#include "EcritureRemplace.h"
+#include "dossier/EcritureRemplace.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "EntreesDossier.h"
+#include "dossier/EntreesDossier.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DossierOuvert.h"
+#include "picture/DossierOuvert.h"
 
 #include <functional>
 #include <string>

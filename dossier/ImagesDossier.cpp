@@ -1,6 +1,6 @@
-#include "ImagesDossier.h"
+#include "dossier/ImagesDossier.h"
 
-#include "EntreesDossier.h"
+#include "dossier/EntreesDossier.h"
 
 #include <QList>
 #include <QString>

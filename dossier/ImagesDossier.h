@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DossierOuvert.h"
-#include "NomsDossier.h"
+#include "dossier/NomsDossier.h"
+#include "picture/DossierOuvert.h"
 
 #include <QStringView>
 

@@ -1,6 +1,6 @@
-#include "ModeleNoms.h"
+#include "dossier/ModeleNoms.h"
 
-#include "NomLisible.h"
+#include "dossier/NomLisible.h"
 
 #include <limits>
 #include <optional>

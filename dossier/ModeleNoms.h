@@ -1,6 +1,6 @@
 #pragma once
 
-#include "NomsDossier.h"
+#include "dossier/NomsDossier.h"
 
 #include <QAbstractListModel>
 #include <QPersistentModelIndex>

@@ -1,4 +1,4 @@
-#include "NomLisible.h"
+#include "dossier/NomLisible.h"
 
 #include <QChar>
 

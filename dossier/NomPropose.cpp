@@ -1,4 +1,4 @@
-#include "NomPropose.h"
+#include "dossier/NomPropose.h"
 
 std::string NomPropose(std::string_view nomFichier, const Vu& vu)
 {

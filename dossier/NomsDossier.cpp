@@ -1,7 +1,7 @@
-#include "NomsDossier.h"
+#include "dossier/NomsDossier.h"
 
-#include "CollationFrancaise.h"
-#include "SurCoeurs.h"
+#include "dossier/CollationFrancaise.h"
+#include "dossier/SurCoeurs.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -72,27 +72,27 @@ class FileBlocs {
 public:
     void Pose(std::unique_ptr<Bloc> bloc)
     {
-        const std::scoped_lock verrou(garde_);
+        const std::scoped_lock verrou(acces_);
         blocs_.push_back(std::move(bloc));
         signal_.notify_one();
     }
     void Ferme()
     {
-        const std::scoped_lock verrou(garde_);
+        const std::scoped_lock verrou(acces_);
         ferme_ = true;
         signal_.notify_all();
     }
     // The next block to key; null once every block is taken and the file closed.
     Bloc* Prend()
     {
-        std::unique_lock verrou(garde_);
+        std::unique_lock verrou(acces_);
         signal_.wait(verrou, [&] { return prochain_ < blocs_.size() || ferme_; });
         return prochain_ < blocs_.size() ? blocs_[prochain_++].get() : nullptr;
     }
     std::vector<std::unique_ptr<Bloc>> Blocs() { return std::move(blocs_); }
 
 private:
-    std::mutex garde_;
+    std::mutex acces_;
     std::condition_variable signal_;
     std::vector<std::unique_ptr<Bloc>> blocs_;
     std::size_t prochain_ = 0;

@@ -1,4 +1,4 @@
-#include "SuiviDossier.h"
+#include "dossier/SuiviDossier.h"
 
 #include <fcntl.h>
 #include <sys/inotify.h>
@@ -137,7 +137,7 @@ bool SuiviDossier::Lit()
 
 void SuiviDossier::Releve()
 {
-    if (!Suit())
+    if (!Actif())
         return;
     const bool nouveau = Lit();
     const Instant maintenant = horloge_();
@@ -193,7 +193,7 @@ bool SuiviDossier::Note(const inotify_event& evenement, std::string_view nom)
 
 void SuiviDossier::Transmet()
 {
-    if (!Suit())
+    if (!Actif())
         return;
     Lit();
     Rassemble();
@@ -235,7 +235,7 @@ void SuiviDossier::Rassemble()
     changes_.clear();
     reecrits_.clear();
     if (!changes.empty())
-        emit NomsChanges(changes);
+        emit EntreesChangees(changes);
     if (!reecrits.empty())
         emit NomsReecrits(reecrits);
 }

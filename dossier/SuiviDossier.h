@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DossierOuvert.h"
+#include "picture/DossierOuvert.h"
 
 #include <QObject>
 #include <QSocketNotifier>
@@ -40,7 +40,7 @@ public:
 
     // False when the folder cannot be followed, or no longer is;
     // Empechement() says why, in French, and nothing more is signalled.
-    bool Suit() const { return inotify_ >= 0; }
+    bool Actif() const { return inotify_ >= 0; }
     const QString& Empechement() const { return empechement_; }
 
     // A burst is changes less than Calme apart; it is told once it has
@@ -59,9 +59,9 @@ public:
 signals:
     // Names stored in the folder whose entry may have come or gone: created,
     // deleted, renamed in, out or within; each once, byte for byte.
-    void NomsChanges(const std::vector<std::string>& noms);
+    void EntreesChangees(const std::vector<std::string>& noms);
     // Names whose file may now hold other bytes: written and closed, its
-    // attributes changed, made anew or renamed onto; told after NomsChanges.
+    // attributes changed, made anew or renamed onto; told after EntreesChangees.
     void NomsReecrits(const std::vector<std::string>& noms);
     // The folder was deleted; nothing is followed any more, not even a new
     // folder made at the same path.

@@ -2,7 +2,7 @@
 // of every kind the pass draws, each refusal, and files cut short.
 // Each file is three bytes of settings (captions, brightness) then a bitmap.
 
-#include "FabriqueBmp.h"
+#include "tests/picture/FabriqueBmp.h"
 
 #include <climits>
 #include <cstdio>

@@ -8,9 +8,9 @@
 // skipped, so that both targets start from one seed folder; the rest is the
 // file. The pass runs with every channel shown and brightness 0.
 
-#include "Interrupteurs.h"
-#include "LecteurMemoire.h"
-#include "Redessine.h"
+#include "picture/Interrupteurs.h"
+#include "picture/LecteurMemoire.h"
+#include "picture/Redessine.h"
 
 #include <QBuffer>
 #include <QByteArray>

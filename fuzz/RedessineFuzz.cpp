@@ -5,10 +5,10 @@
 // is the file. The pass runs over it in memory, a row at a time, then through
 // the file reader, a point at a time.
 
-#include "ChargeFichier.h"
-#include "Interrupteurs.h"
-#include "LecteurMemoire.h"
-#include "Redessine.h"
+#include "picture/ChargeFichier.h"
+#include "picture/Interrupteurs.h"
+#include "picture/LecteurMemoire.h"
+#include "picture/Redessine.h"
 
 #include <algorithm>
 #include <array>

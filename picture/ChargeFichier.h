@@ -1,9 +1,9 @@
 #pragma once
 
-#include "DossierOuvert.h"
-#include "ImageLue.h"
-#include "LecteurFichier.h"
-#include "Redessine.h"
+#include "picture/DossierOuvert.h"
+#include "picture/ImageLue.h"
+#include "picture/LecteurFichier.h"
+#include "picture/Redessine.h"
 
 #include <filesystem>
 #include <optional>
@@ -41,9 +41,9 @@ ResultatPasse ChargeFichier(const std::filesystem::path& chemin, const Reglages&
 
 // Tells `lue` what a pass over a file draws: the rows stay in the reader's
 // buffer when the whole file came in its first block, and are copied else.
-class GardeFichier {
+class RecueilFichier {
 public:
-    GardeFichier(const LecteurFichier& lecteur, ImageLue& lue) : lecteur_(lecteur), lue_(lue) {}
+    RecueilFichier(const LecteurFichier& lecteur, ImageLue& lue) : lecteur_(lecteur), lue_(lue) {}
 
     void Accepte(const Entete& entete, const Reglages& reglages)
     {
@@ -73,8 +73,8 @@ ResultatPasse ChargeFichier(const DossierOuvert& dossier, const std::filesystem:
     std::optional<LecteurFichier> lecteur = LecteurFichier::Ouvre(dossier, nom);
     if (!lecteur)
         return ChargeOuvert(std::move(lecteur), reglages, message, taille, surface);
-    GardeFichier garde(*lecteur, lue);
-    const ResultatPasse resultat = Redessine(*lecteur, reglages, message, taille, surface, garde);
-    lue.Finit(std::move(*lecteur).Garde());
+    RecueilFichier recueil(*lecteur, lue);
+    const ResultatPasse resultat = Redessine(*lecteur, reglages, message, taille, surface, recueil);
+    lue.Finit(std::move(*lecteur).Cede());
     return resultat;
 }

@@ -1,4 +1,4 @@
-#include "DossierOuvert.h"
+#include "picture/DossierOuvert.h"
 
 #include <fcntl.h>
 #include <unistd.h>

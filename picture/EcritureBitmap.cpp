@@ -1,6 +1,6 @@
-#include "EcritureBitmap.h"
+#include "picture/EcritureBitmap.h"
 
-#include "PlaceOctets.h"
+#include "picture/PlaceOctets.h"
 
 #include <cassert>
 #include <cstddef>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Couleur.h"
+#include "picture/Couleur.h"
 
 #include <cstdint>
 #include <span>

@@ -1,7 +1,7 @@
-#include "ImageLue.h"
+#include "picture/ImageLue.h"
 
-#include "Interrupteurs.h"
-#include "TransformeLigne.h"
+#include "picture/Interrupteurs.h"
+#include "picture/TransformeLigne.h"
 
 #include <utility>
 
@@ -16,7 +16,7 @@ std::string_view Legende(const Interrupteur& interrupteur, bool montre)
 
 void ImageLue::Oublie()
 {
-    garde_ = false;
+    tientRangees_ = false;
     commence_ = false;
     copie_ = false;
     rangees_ = 0;
@@ -51,7 +51,7 @@ void ImageLue::Finit(std::optional<LecteurFichier::Octets> fichier)
         fichier_ = std::move(fichier); // the header, should the file be laid open
         octets_ = copies_;
         base_ = entete_.debutPixels;
-        garde_ = rangees_ > 0;
+        tientRangees_ = rangees_ > 0;
         return;
     }
     if (!fichier) { // a later block was read over the rows: a file that grew meanwhile
@@ -59,7 +59,7 @@ void ImageLue::Finit(std::optional<LecteurFichier::Octets> fichier)
         return;
     }
     fichier_ = std::move(fichier);
-    octets_ = fichier_->Vue();
+    octets_ = fichier_->Contenu();
     base_ = 0;
     // the pass drew every row whose pixels the file holds whole, the last
     // one perhaps without its padding
@@ -69,12 +69,13 @@ void ImageLue::Finit(std::optional<LecteurFichier::Octets> fichier)
     else
         rangees_ = static_cast<int>(
             std::min<std::uint64_t>((octets_.size() - fin) / pas_ + 1, static_cast<std::uint64_t>(entete_.hauteur)));
-    garde_ = rangees_ > 0;
+    tientRangees_ = rangees_ > 0;
 }
 
 std::optional<PointLu> ImageLue::Point(int x, int y) const
 {
-    if (!garde_ || x < 0 || y < 0 || x >= entete_.largeur || y >= entete_.hauteur || RangStocke(entete_, y) >= rangees_)
+    if (!tientRangees_ || x < 0 || y < 0 || x >= entete_.largeur || y >= entete_.hauteur
+        || RangStocke(entete_, y) >= rangees_)
         return std::nullopt;
     const PlaceOctets place = PlaceDuPoint(entete_, x, y);
     if (place.premier < base_ || place.dernier - base_ >= octets_.size())
@@ -92,5 +93,5 @@ std::optional<Anatomie> ImageLue::Decrit() const
 {
     if (!fichier_)
         return std::nullopt;
-    return DecritOctets(fichier_->Vue(), fichier_->Taille());
+    return DecritOctets(fichier_->Contenu(), fichier_->Taille());
 }

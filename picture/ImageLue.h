@@ -1,11 +1,11 @@
 #pragma once
 
-#include "Anatomie.h"
-#include "Couleur.h"
-#include "LecteurFichier.h"
-#include "PlaceOctets.h"
-#include "Reglages.h"
-#include "VerifieEntete.h"
+#include "picture/Anatomie.h"
+#include "picture/Couleur.h"
+#include "picture/LecteurFichier.h"
+#include "picture/PlaceOctets.h"
+#include "picture/Reglages.h"
+#include "picture/VerifieEntete.h"
 
 #include <algorithm>
 #include <array>
@@ -63,8 +63,8 @@ public:
     void Finit(std::optional<LecteurFichier::Octets> fichier);
 
     // The picture's size as its header gave it; 0 x 0 when nothing is kept.
-    int Largeur() const { return garde_ ? entete_.largeur : 0; }
-    int Hauteur() const { return garde_ ? entete_.hauteur : 0; }
+    int Largeur() const { return tientRangees_ ? entete_.largeur : 0; }
+    int Hauteur() const { return tientRangees_ ? entete_.hauteur : 0; }
 
     // Point (x, y) of the drawing area, when the last pass drew it.
     std::optional<PointLu> Point(int x, int y) const;
@@ -72,7 +72,7 @@ public:
     // The last pass's file as its first block brought it, from byte 0, and
     // the file's size then; kept for a refused header too. Empty when a
     // later block was read over it, or nothing is kept.
-    std::span<const std::byte> Fichier() const { return fichier_ ? fichier_->Vue() : std::span<const std::byte>{}; }
+    std::span<const std::byte> Fichier() const { return fichier_ ? fichier_->Contenu() : std::span<const std::byte>{}; }
     std::uint64_t TailleFichier() const { return fichier_ ? fichier_->Taille() : 0; }
 
     // That file laid open, from those bytes, with no second read; nothing
@@ -80,7 +80,7 @@ public:
     std::optional<Anatomie> Decrit() const;
 
 private:
-    bool garde_ = false;
+    bool tientRangees_ = false;
     bool commence_ = false; // since Oublie, a pass has begun drawing
     Entete entete_{};
     std::array<bool, 3> montre_{}; // red, green, blue

@@ -1,4 +1,4 @@
-#include "LecteurFichier.h"
+#include "picture/LecteurFichier.h"
 
 #include <algorithm>
 #include <atomic>
@@ -150,7 +150,7 @@ bool LecteurFichier::Remplit()
     return true;
 }
 
-std::optional<LecteurFichier::Octets> LecteurFichier::Garde() &&
+std::optional<LecteurFichier::Octets> LecteurFichier::Cede() &&
 {
     if (blocs_ != 1)
         return std::nullopt;

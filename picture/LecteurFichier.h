@@ -1,7 +1,7 @@
 #pragma once
 
-#include "DossierOuvert.h"
-#include "LecteurOctets.h"
+#include "picture/DossierOuvert.h"
+#include "picture/LecteurOctets.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -86,8 +86,8 @@ public:
     // in the reader's buffer once the file is closed: no copy is made.
     class Octets {
     public:
-        std::span<const std::byte> Vue() const { return vue_; }
-        // The file's size as it was read: Vue()'s when the block took all of it.
+        std::span<const std::byte> Contenu() const { return vue_; }
+        // The file's size as it was read: Contenu()'s when the block took all of it.
         std::uint64_t Taille() const { return taille_; }
 
     private:
@@ -103,7 +103,7 @@ public:
 
     // Those bytes, unless a later block was read over them; the reader is
     // left with no buffer and reads nothing more.
-    std::optional<Octets> Garde() &&;
+    std::optional<Octets> Cede() &&;
 
 private:
     LecteurFichier(int descripteur, std::uint64_t tailleFichier);

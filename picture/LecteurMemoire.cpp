@@ -1,4 +1,4 @@
-#include "LecteurMemoire.h"
+#include "picture/LecteurMemoire.h"
 
 #include <algorithm>
 

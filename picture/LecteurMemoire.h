@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LecteurOctets.h"
+#include "picture/LecteurOctets.h"
 
 // Reads bytes that are already in memory; the caller keeps them alive.
 class LecteurMemoire final : public LecteurOctets {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VerifieEntete.h"
+#include "picture/VerifieEntete.h"
 
 #include <cstdint>
 

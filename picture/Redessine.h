@@ -1,12 +1,12 @@
 #pragma once
 
-#include "LecteurOctets.h"
-#include "Messages.h"
-#include "Reglages.h"
-#include "SortieTexte.h"
-#include "SurfaceDessin.h"
-#include "TransformeLigne.h"
-#include "VerifieEntete.h"
+#include "picture/LecteurOctets.h"
+#include "picture/Messages.h"
+#include "picture/Reglages.h"
+#include "picture/SortieTexte.h"
+#include "picture/SurfaceDessin.h"
+#include "picture/TransformeLigne.h"
+#include "picture/VerifieEntete.h"
 
 #include <algorithm>
 #include <array>
@@ -37,15 +37,15 @@ void PosePoints(Surface& surface, int y, const TransformeLigne& transforme, cons
 // Whoever keeps the bytes that a pass draws is told the header it accepted
 // and its settings, then every stored row as it is taken, in file order.
 template <class G>
-concept GardeLecture = requires(G& garde, const Entete& entete, const Reglages& reglages,
-                                std::span<const std::byte> rangee)
+concept RecueilRangees = requires(G& recueil, const Entete& entete, const Reglages& reglages,
+                                  std::span<const std::byte> rangee)
 {
-    garde.Accepte(entete, reglages);
-    garde.Rangee(rangee);
+    recueil.Accepte(entete, reglages);
+    recueil.Rangee(rangee);
 };
 
 // Nothing kept: the calls vanish.
-struct SansGarde {
+struct SansRecueil {
     void Accepte(const Entete& /*entete*/, const Reglages& /*reglages*/) {}
     void Rangee(std::span<const std::byte> /*rangee*/) {}
 };
@@ -62,16 +62,16 @@ constexpr Disposition DispositionDe()
 // One redraw: checks the header, then reads every stored row and plots it,
 // switches and brightness applied. Clears nothing: points outside the
 // picture keep what they showed. A reader of a final class is called
-// directly, two calls a row that can then be inlined. `garde` is shown
+// directly, two calls a row that can then be inlined. `recueil` is shown
 // what is drawn.
-template <SurfaceDessin Surface, std::derived_from<LecteurOctets> Lecteur, GardeLecture Garde>
+template <SurfaceDessin Surface, std::derived_from<LecteurOctets> Lecteur, RecueilRangees Recueil>
 ResultatPasse Redessine(Lecteur& lecteur, const Reglages& reglages, SortieTexte& message, SortieTexte& taille,
-                        Surface& surface, Garde& garde)
+                        Surface& surface, Recueil& recueil)
 {
     const Entete entete = VerifieEntete(lecteur, message, taille);
     if (entete.resultat != ResultatEntete::Accepte)
         return ResultatPasse::Refuse;
-    garde.Accepte(entete, reglages);
+    recueil.Accepte(entete, reglages);
 
     const TransformeLigne transforme(reglages, DispositionDe<Surface>());
     static_assert(CoteMaximal <= CoteSurface);
@@ -89,7 +89,7 @@ ResultatPasse Redessine(Lecteur& lecteur, const Reglages& reglages, SortieTexte&
             message.Affiche(Messages::Incomplet);
             return ResultatPasse::Incomplet;
         }
-        garde.Rangee(ligne);
+        recueil.Rangee(ligne);
         const auto* octets = reinterpret_cast<const std::uint8_t*>(ligne.data());
         if constexpr (SurfaceLignes<Surface>)
             surface.PoseLigne(y, transforme, octets, static_cast<int>(largeur));
@@ -105,6 +105,6 @@ template <SurfaceDessin Surface, std::derived_from<LecteurOctets> Lecteur>
 ResultatPasse Redessine(Lecteur& lecteur, const Reglages& reglages, SortieTexte& message, SortieTexte& taille,
                         Surface& surface)
 {
-    SansGarde rien;
+    SansRecueil rien;
     return Redessine(lecteur, reglages, message, taille, surface, rien);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Couleur.h"
-#include "TransformeLigne.h"
+#include "picture/Couleur.h"
+#include "picture/TransformeLigne.h"
 
 #include <concepts>
 #include <cstdint>

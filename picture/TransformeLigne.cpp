@@ -1,6 +1,6 @@
-#include "TransformeLigne.h"
+#include "picture/TransformeLigne.h"
 
-#include "Interrupteurs.h"
+#include "picture/Interrupteurs.h"
 
 #include <algorithm>
 
@@ -48,7 +48,7 @@ void LigneC(const ParametresLigne& p, const std::uint8_t* bvr, std::uint32_t* po
                                                                    const std::array<std::uint8_t, 16>& etale)
 {
     __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o));
-    v = _mm_and_si128(_mm_shuffle_epi8(v, Masque(etale)), Masque(p.garde));
+    v = _mm_and_si128(_mm_shuffle_epi8(v, Masque(etale)), Masque(p.filtre));
     v = _mm_subs_epu8(_mm_adds_epu8(v, Masque(p.plus)), Masque(p.moins));
     return _mm_or_si128(v, Masque(p.fixe));
 }
@@ -76,7 +76,7 @@ void LigneC(const ParametresLigne& p, const std::uint8_t* bvr, std::uint32_t* po
 // The masks in both lanes, the spreading one with the high lane loaded 4
 // bytes early.
 struct Masques2 {
-    __m256i etale, garde, plus, moins, fixe;
+    __m256i etale, filtre, plus, moins, fixe;
 };
 
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i Masque2(const std::array<std::uint8_t, 16>& octets)
@@ -90,7 +90,7 @@ struct Masques2 {
 {
     __m256i v = _mm256_inserti128_si256(_mm256_castsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(o))),
                                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(o + 8)), 1);
-    v = _mm256_and_si256(_mm256_shuffle_epi8(v, m.etale), m.garde);
+    v = _mm256_and_si256(_mm256_shuffle_epi8(v, m.etale), m.filtre);
     v = _mm256_subs_epu8(_mm256_adds_epu8(v, m.plus), m.moins);
     return _mm256_or_si256(v, m.fixe);
 }
@@ -104,7 +104,7 @@ struct Masques2 {
     }
     const Masques2 m{
         .etale = _mm256_inserti128_si256(_mm256_castsi128_si256(Masque(p.etale)), Masque(p.etaleFin), 1),
-        .garde = Masque2(p.garde),
+        .filtre = Masque2(p.filtre),
         .plus = Masque2(p.plus),
         .moins = Masque2(p.moins),
         .fixe = Masque2(p.fixe),
@@ -166,7 +166,7 @@ TransformeLigne::TransformeLigne(const Reglages& reglages, const Disposition& di
                      EstMontre(Interrupteurs::Bleu, reglages.legendeBleu)},
           .luminosite = std::clamp(reglages.luminosite, -255, 255),
           .disposition = disposition,
-          .etale = {}, .etaleFin = {}, .garde = {}, .plus = {}, .moins = {}, .fixe = {},
+          .etale = {}, .etaleFin = {}, .filtre = {}, .plus = {}, .moins = {}, .fixe = {},
       },
       fonction_(noyau.fonction)
 {
@@ -185,7 +185,7 @@ TransformeLigne::TransformeLigne(const Reglages& reglages, const Disposition& di
                 if (places[canal] == octet) {
                     p.etale[i] = static_cast<std::uint8_t>(3 * point + sources[canal]);
                     p.etaleFin[i] = static_cast<std::uint8_t>(p.etale[i] + 4);
-                    p.garde[i] = p.montre[canal] ? 0xFF : 0;
+                    p.filtre[i] = p.montre[canal] ? 0xFF : 0;
                     p.plus[i] = plus;
                     p.moins[i] = moins;
                 }

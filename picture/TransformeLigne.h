@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Couleur.h"
-#include "Reglages.h"
+#include "picture/Couleur.h"
+#include "picture/Reglages.h"
 
 #include <array>
 #include <cstddef>
@@ -20,10 +20,10 @@ struct ParametresLigne {
     // loaded (etale) or from the fifth (etaleFin); 0x80 leaves a byte 0
     alignas(16) std::array<std::uint8_t, 16> etale;
     alignas(16) std::array<std::uint8_t, 16> etaleFin;
-    alignas(16) std::array<std::uint8_t, 16> garde; // 0xFF in a shown channel's byte
-    alignas(16) std::array<std::uint8_t, 16> plus;  // the brightness added, saturating, when positive
-    alignas(16) std::array<std::uint8_t, 16> moins; // taken away, saturating, when negative
-    alignas(16) std::array<std::uint8_t, 16> fixe;  // the layout's own bits, set last
+    alignas(16) std::array<std::uint8_t, 16> filtre; // 0xFF in a shown channel's byte
+    alignas(16) std::array<std::uint8_t, 16> plus;   // the brightness added, saturating, when positive
+    alignas(16) std::array<std::uint8_t, 16> moins;  // taken away, saturating, when negative
+    alignas(16) std::array<std::uint8_t, 16> fixe;   // the layout's own bits, set last
 };
 
 // Turns the n stored pixels at bvr (blue, green, red: 3n bytes) into n

@@ -1,4 +1,4 @@
-#include "VerifieEntete.h"
+#include "picture/VerifieEntete.h"
 
 #include <array>
 #include <span>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "LecteurOctets.h"
-#include "RegleEntete.h"
-#include "SortieTexte.h"
+#include "picture/LecteurOctets.h"
+#include "picture/RegleEntete.h"
+#include "picture/SortieTexte.h"
 
 #include <cstdint>
 

@@ -1,14 +1,14 @@
-#include "Dessin.h"
+#include "window/Dessin.h"
 
-#include "AvisLecteur.h"
-#include "ChargeFichier.h"
-#include "CouleursLisibles.h"
-#include "Icone.h"
-#include "Interrupteurs.h"
-#include "Luminosite.h"
-#include "PoliceAjustee.h"
-#include "SortieLigne.h"
-#include "Textes.h"
+#include "picture/ChargeFichier.h"
+#include "picture/Interrupteurs.h"
+#include "window/Luminosite.h"
+#include "window/controles/CouleursLisibles.h"
+#include "window/controles/Icone.h"
+#include "window/controles/PoliceAjustee.h"
+#include "window/controles/SortieLigne.h"
+#include "window/controles/Textes.h"
+#include "window/lecteur/AvisLecteur.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -62,7 +62,7 @@ void CouleurDuTexte(QLineEdit& boite, const QColor& texte)
 void Bascule(QPushButton& bouton, const Interrupteur& interrupteur)
 {
     const QByteArray legende = bouton.text().toUtf8();
-    bouton.setText(Texte(LegendeSuivante(interrupteur, Vue(legende))));
+    bouton.setText(Texte(LegendeSuivante(interrupteur, Utf8(legende))));
 }
 
 } // namespace
@@ -264,7 +264,7 @@ void Dessin::Charge()
     const QByteArray rouge = Rouge.text().toUtf8();
     const QByteArray vert = Vert.text().toUtf8();
     const QByteArray bleu = Bleu.text().toUtf8();
-    const Reglages reglages{Vue(rouge), Vue(vert), Vue(bleu), Luminosite};
+    const Reglages reglages{Utf8(rouge), Utf8(vert), Utf8(bleu), Luminosite};
     // every pass ends as if it had started from the grey area and empty
     // texts, so that nothing an earlier version of the file showed is left
     // once the file changed; only what the pass leaves alone is greyed

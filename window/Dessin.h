@@ -1,17 +1,17 @@
 #pragma once
 
-#include "AnnonceChoix.h"
-#include "BoutonClic.h"
-#include "Bulle.h"
-#include "CadreImage.h"
-#include "DialoguesEnregistrement.h"
-#include "DossierOuvert.h"
+#include "picture/DossierOuvert.h"
+#include "window/controles/BoutonClic.h"
+#include "window/controles/CadreImage.h"
+#include "window/image/DialoguesEnregistrement.h"
+#include "window/lecteur/AnnonceChoix.h"
+#include "window/point/Bulle.h"
 #ifndef Q_MOC_RUN // the moc of Qt 6.4 cannot parse <concepts>
-#include "ImageLue.h"
+#include "picture/ImageLue.h"
 #endif
-#include "Glissiere.h"
-#include "ListeDossier.h"
-#include "SuiviDossier.h"
+#include "dossier/SuiviDossier.h"
+#include "window/controles/Glissiere.h"
+#include "window/liste/ListeDossier.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -52,7 +52,7 @@ public:
     // a drop. A folder that cannot be followed, or that the system stops
     // following, is said on standard error, and the window goes on as it
     // would without.
-    void Suit();
+    void CommenceSuivi();
 
     // What saving asks and tells the user: Qt's dialogs unless replaced.
     void RemplaceDialogues(DialoguesEnregistrement dialogues);
@@ -101,10 +101,10 @@ private:
 
     // What the folder's changes do to the list and the chosen file, when it
     // is followed, on F5, and on a drop (DessinSuivi.cpp, DessinDepot.cpp).
-    void NomsChanges(const std::vector<std::string>& noms);
-    void NomsReecrits(const std::vector<std::string>& noms);
+    void ActualiseEntrees(const std::vector<std::string>& noms);
+    void RelitSiReecrit(const std::vector<std::string>& noms);
     void Relit();
-    void SuiviInterrompu();
+    void LaisseSuivi();
     void Ouvre(const Destination& destination);
     // Nothing chosen any more: the area grey, the size empty, this message.
     void Abandonne(const QString& message);

@@ -1,3 +1,3 @@
-#include "Luminosite.h"
+#include "window/Luminosite.h"
 
 int Luminosite = 0;

@@ -1,11 +1,11 @@
-#include "Dessin.h"
-#include "FabriqueBmp.h"
-#include "FinSurSignal.h"
-#include "LigneCommande.h"
-#include "ListeDossier.h"
-#include "OutilsFenetre.h"
-#include "SuivisNoyau.h"
-#include "TraductionQt.h"
+#include "app/FinSurSignal.h"
+#include "app/LigneCommande.h"
+#include "app/TraductionQt.h"
+#include "tests/dossier/SuivisNoyau.h"
+#include "tests/picture/FabriqueBmp.h"
+#include "tests/window/OutilsFenetre.h"
+#include "window/Dessin.h"
+#include "window/liste/ListeDossier.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,7 +87,7 @@ Dessin& LancementTest::Lance(const std::vector<std::string>& arguments)
     [&] { QVERIFY(!lancement.statut); }();
     dessin_ = std::make_unique<Dessin>(lancement.dossier);
     if (lancement.suivre)
-        dessin_->Suit();
+        dessin_->CommenceSuivi();
     dessin_->show();
     [&] { QVERIFY(QTest::qWaitForWindowExposed(dessin_.get())); }();
     if (lancement.nom)

@@ -1,6 +1,6 @@
-#include "LigneCommande.h"
-#include "DroitsRestreints.h"
-#include "FabriqueBmp.h"
+#include "app/LigneCommande.h"
+#include "tests/picture/DroitsRestreints.h"
+#include "tests/picture/FabriqueBmp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "SansAffichage.h"
+#include "app/SansAffichage.h"
 
 #include <gtest/gtest.h>
 

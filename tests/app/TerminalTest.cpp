@@ -1,4 +1,4 @@
-#include "FabriqueBmp.h"
+#include "tests/picture/FabriqueBmp.h"
 
 #include <QDir>
 #include <QFile>

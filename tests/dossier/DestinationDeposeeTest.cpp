@@ -1,7 +1,7 @@
 // Which drops are taken and what they name, on a real temporary tree.
 
-#include "DestinationDeposee.h"
-#include "DroitsRestreints.h"
+#include "dossier/DestinationDeposee.h"
+#include "tests/picture/DroitsRestreints.h"
 
 #include <QMimeData>
 #include <QUrl>

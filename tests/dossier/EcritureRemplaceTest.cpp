@@ -1,6 +1,6 @@
-#include "EcritureRemplace.h"
-#include "DossierDuTest.h"
-#include "DossierOuvert.h"
+#include "dossier/EcritureRemplace.h"
+#include "picture/DossierOuvert.h"
+#include "tests/picture/DossierDuTest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "EntreesDossier.h"
-#include "DossierDuTest.h"
-#include "DossierOuvert.h"
-#include "Doublures.h"
-#include "DroitsRestreints.h"
+#include "dossier/EntreesDossier.h"
+#include "picture/DossierOuvert.h"
+#include "tests/picture/DossierDuTest.h"
+#include "tests/picture/Doublures.h"
+#include "tests/picture/DroitsRestreints.h"
 
 #include <gtest/gtest.h>
 

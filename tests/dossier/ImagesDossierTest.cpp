@@ -1,7 +1,7 @@
-#include "ImagesDossier.h"
-#include "DossierDuTest.h"
-#include "DroitsRestreints.h"
-#include "NomLisible.h"
+#include "dossier/ImagesDossier.h"
+#include "dossier/NomLisible.h"
+#include "tests/picture/DossierDuTest.h"
+#include "tests/picture/DroitsRestreints.h"
 
 #include <gtest/gtest.h>
 

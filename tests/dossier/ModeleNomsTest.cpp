@@ -1,7 +1,7 @@
 // The list's rows over the folder's names: what each shows, and the rows a
 // view is told of when a name comes or goes.
 
-#include "ModeleNoms.h"
+#include "dossier/ModeleNoms.h"
 
 #include <QAbstractItemModelTester>
 #include <gtest/gtest.h>

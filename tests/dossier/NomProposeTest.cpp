@@ -1,4 +1,4 @@
-#include "NomPropose.h"
+#include "dossier/NomPropose.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The names of a folder in French order, against QCollator's own order for
 // the French locale, numbers by value and letter case ignored, then bytes.
 
-#include "NomsDossier.h"
-#include "NomLisible.h"
+#include "dossier/NomsDossier.h"
+#include "dossier/NomLisible.h"
 
 #include <QCollator>
 #include <QLocale>

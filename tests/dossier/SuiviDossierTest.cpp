@@ -3,9 +3,9 @@
 // the folder's deletion, its moves, a lost queue, a watch that cannot be
 // made and one that the kernel takes away.
 
-#include "SuiviDossier.h"
-#include "DossierOuvert.h"
-#include "SuivisNoyau.h"
+#include "dossier/SuiviDossier.h"
+#include "picture/DossierOuvert.h"
+#include "tests/dossier/SuivisNoyau.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -40,7 +40,7 @@ void Ecrit(const fs::path& chemin, const std::string& octets = "BM")
 struct Recu {
     explicit Recu(SuiviDossier& suivi)
     {
-        QObject::connect(&suivi, &SuiviDossier::NomsChanges, [this](const Noms& noms) { changes.push_back(noms); });
+        QObject::connect(&suivi, &SuiviDossier::EntreesChangees, [this](const Noms& noms) { changes.push_back(noms); });
         QObject::connect(&suivi, &SuiviDossier::NomsReecrits, [this](const Noms& noms) { reecrits.push_back(noms); });
         QObject::connect(&suivi, &SuiviDossier::DossierDisparu, [this] { ++disparu; });
         QObject::connect(&suivi, &SuiviDossier::EvenementsPerdus, [this] { ++perdus; });
@@ -171,7 +171,7 @@ void SuiviDossierTest::ChaqueChangement()
         Ecrit(terrain.Dossier() / nom);
     const DossierOuvert dossier(terrain.Dossier());
     SuiviDossier suivi(dossier);
-    QVERIFY(suivi.Suit());
+    QVERIFY(suivi.Actif());
     const Recu recu(suivi);
 
     geste(terrain.Dossier(), terrain.Ailleurs());
@@ -232,7 +232,7 @@ void SuiviDossierTest::DossierSupprime()
 
     geste(terrain.Dossier(), terrain.Ailleurs());
     QTRY_COMPARE(recu.disparu, 1);
-    QVERIFY(!suivi.Suit());
+    QVERIFY(!suivi.Actif());
     QCOMPARE(recu.perdus, 0);
 }
 
@@ -291,7 +291,7 @@ void SuiviDossierTest::DeplacementsPuis()
         suivi.Transmet();
         suivi.Transmet(); // and what the kernel told of the move's own doing
         QVERIFY2(recu.Rien(), ("something told of a move alone, to " + deplacement).c_str());
-        QVERIFY2(suivi.Suit(), ("no longer followed once moved to " + deplacement).c_str());
+        QVERIFY2(suivi.Actif(), ("no longer followed once moved to " + deplacement).c_str());
     }
     if (supprime)
         fs::remove(ici);
@@ -301,7 +301,7 @@ void SuiviDossierTest::DeplacementsPuis()
     QCOMPARE(recu.interrompu, 0);
     QCOMPARE(recu.disparu, supprime ? 1 : 0);
     QCOMPARE(recu.changes, supprime ? std::vector<Noms>{} : std::vector<Noms>{{"a.bmp"}});
-    QCOMPARE(suivi.Suit(), !supprime);
+    QCOMPARE(suivi.Actif(), !supprime);
 }
 
 void SuiviDossierTest::RafaleDansLeTemps_data()
@@ -400,7 +400,7 @@ void SuiviDossierTest::SuiviImpossible()
     {
         const DossierOuvert absent(terrain.Dossier() / "absent");
         const SuiviDossier suivi(absent);
-        QVERIFY(!suivi.Suit());
+        QVERIFY(!suivi.Actif());
         QCOMPARE(suivi.Empechement(), QStringLiteral("le dossier n'est pas ouvert"));
     }
     {
@@ -416,7 +416,7 @@ void SuiviDossierTest::SuiviImpossible()
         QVERIFY(::setrlimit(RLIMIT_NOFILE, &serree) == 0);
         const SuiviDossier suivi(dossier);
         ::setrlimit(RLIMIT_NOFILE, &avant);
-        QVERIFY(!suivi.Suit());
+        QVERIFY(!suivi.Actif());
         QCOMPARE(suivi.Empechement(),
                  QStringLiteral("la limite du nombre de suivis ou de fichiers ouverts est atteinte"));
     }
@@ -434,7 +434,7 @@ void SuiviDossierTest::SuiviOteParLeNoyau()
 
     QCOMPARE(OteSuivis(terrain.Dossier()), 1);
     QTRY_COMPARE(recu.interrompu, 1);
-    QVERIFY(!suivi.Suit());
+    QVERIFY(!suivi.Actif());
     QCOMPARE(suivi.Empechement(), QStringLiteral("le système a cessé de le suivre"));
     QCOMPARE(recu.disparu, 0);
     // its parent's watch went with it

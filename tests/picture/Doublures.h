@@ -2,10 +2,10 @@
 
 // Stand-ins for the window's controls, so that the pass runs without one.
 
-#include "Couleur.h"
-#include "LecteurMemoire.h"
-#include "SortieTexte.h"
-#include "SurfaceDessin.h"
+#include "picture/Couleur.h"
+#include "picture/LecteurMemoire.h"
+#include "picture/SortieTexte.h"
+#include "picture/SurfaceDessin.h"
 
 #include <algorithm>
 #include <array>

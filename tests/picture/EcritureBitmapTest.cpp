@@ -1,7 +1,7 @@
-#include "EcritureBitmap.h"
-#include "Doublures.h"
-#include "FabriqueBmp.h"
-#include "Redessine.h"
+#include "picture/EcritureBitmap.h"
+#include "picture/Redessine.h"
+#include "tests/picture/Doublures.h"
+#include "tests/picture/FabriqueBmp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "ImageLue.h"
-#include "ChargeFichier.h"
-#include "DossierDuTest.h"
-#include "Doublures.h"
-#include "FabriqueBmp.h"
-#include "LecteurMemoire.h"
-#include "PlaceOctets.h"
+#include "picture/ImageLue.h"
+#include "picture/ChargeFichier.h"
+#include "picture/LecteurMemoire.h"
+#include "picture/PlaceOctets.h"
+#include "tests/picture/DossierDuTest.h"
+#include "tests/picture/Doublures.h"
+#include "tests/picture/FabriqueBmp.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "ChargeFichier.h"
-#include "DossierDuTest.h"
-#include "Doublures.h"
-#include "DroitsRestreints.h"
-#include "FabriqueBmp.h"
-#include "TubeEnAttente.h"
-#include "ZoneGardee.h"
+#include "picture/ChargeFichier.h"
+#include "tests/picture/DossierDuTest.h"
+#include "tests/picture/Doublures.h"
+#include "tests/picture/DroitsRestreints.h"
+#include "tests/picture/FabriqueBmp.h"
+#include "tests/picture/TubeEnAttente.h"
+#include "tests/picture/ZoneGardee.h"
 
 #include <gtest/gtest.h>
 

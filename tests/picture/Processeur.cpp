@@ -1,4 +1,4 @@
-#include "Processeur.h"
+#include "tests/picture/Processeur.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>

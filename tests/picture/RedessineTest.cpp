@@ -1,7 +1,7 @@
-#include "Redessine.h"
-#include "Doublures.h"
-#include "FabriqueBmp.h"
-#include "LecteurMemoire.h"
+#include "picture/Redessine.h"
+#include "picture/LecteurMemoire.h"
+#include "tests/picture/Doublures.h"
+#include "tests/picture/FabriqueBmp.h"
 
 #include <gtest/gtest.h>
 

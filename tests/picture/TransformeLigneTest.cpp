@@ -1,7 +1,7 @@
-#include "TransformeLigne.h"
+#include "picture/TransformeLigne.h"
 
-#include "Processeur.h"
-#include "ZoneGardee.h"
+#include "tests/picture/Processeur.h"
+#include "tests/picture/ZoneGardee.h"
 
 #include <gtest/gtest.h>
 
@@ -98,16 +98,16 @@ private:
                              const std::vector<std::uint32_t>& attendus)
     {
         const std::size_t n = attendus.size();
-        constexpr std::size_t Garde = 8;
+        constexpr std::size_t Marge = 8;
         constexpr std::uint32_t Temoin = 0x5A5A5A5Au;
-        std::vector<std::uint32_t> points(n + 2 * Garde, Temoin);
-        transforme(bvr, points.data() + Garde, n);
-        for (std::size_t i = 0; i < Garde; ++i) {
-            ASSERT_EQ(points[i], Temoin) << "written " << Garde - i << " points before the row";
-            ASSERT_EQ(points[Garde + n + i], Temoin) << "written " << i + 1 << " points past the row";
+        std::vector<std::uint32_t> points(n + 2 * Marge, Temoin);
+        transforme(bvr, points.data() + Marge, n);
+        for (std::size_t i = 0; i < Marge; ++i) {
+            ASSERT_EQ(points[i], Temoin) << "written " << Marge - i << " points before the row";
+            ASSERT_EQ(points[Marge + n + i], Temoin) << "written " << i + 1 << " points past the row";
         }
         for (std::size_t x = 0; x < n; ++x)
-            ASSERT_EQ(points[Garde + x], attendus[x])
+            ASSERT_EQ(points[Marge + x], attendus[x])
                 << "at x = " << x << " of " << n << ", stored b g r " << int{bvr[3 * x]} << " " << int{bvr[3 * x + 1]}
                 << " " << int{bvr[3 * x + 2]};
     }

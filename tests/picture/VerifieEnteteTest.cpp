@@ -1,6 +1,6 @@
-#include "VerifieEntete.h"
-#include "Doublures.h"
-#include "FabriqueBmp.h"
+#include "picture/VerifieEntete.h"
+#include "tests/picture/Doublures.h"
+#include "tests/picture/FabriqueBmp.h"
 
 #include <gtest/gtest.h>
 

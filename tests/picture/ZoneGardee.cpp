@@ -1,4 +1,4 @@
-#include "ZoneGardee.h"
+#include "tests/picture/ZoneGardee.h"
 
 #include <cerrno>
 #include <stdexcept>

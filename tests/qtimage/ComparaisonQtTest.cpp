@@ -1,6 +1,6 @@
-#include "ChargeFichier.h"
-#include "Doublures.h"
-#include "FabriqueBmp.h"
+#include "picture/ChargeFichier.h"
+#include "tests/picture/Doublures.h"
+#include "tests/picture/FabriqueBmp.h"
 
 #include <gtest/gtest.h>
 

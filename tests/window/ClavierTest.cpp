@@ -1,6 +1,6 @@
-#include "EssaiFenetre.h"
-#include "Glissiere.h"
-#include "Luminosite.h"
+#include "tests/window/EssaiFenetre.h"
+#include "window/Luminosite.h"
+#include "window/controles/Glissiere.h"
 
 #include <QAccessible>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "CouleursLisibles.h"
+#include "window/controles/CouleursLisibles.h"
 
 #include <gtest/gtest.h>
 

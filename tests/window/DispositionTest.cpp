@@ -1,5 +1,5 @@
-#include "Dessin.h"
-#include "EssaiFenetre.h"
+#include "tests/window/EssaiFenetre.h"
+#include "window/Dessin.h"
 
 #include <QAccessible>
 #include <QGroupBox>

@@ -4,9 +4,9 @@
 // own per test, a fresh window on it, and ways to click an entry and to
 // compare the drawing area with the picture it should show.
 
-#include "Dessin.h"
-#include "FabriqueBmp.h"
-#include "OutilsFenetre.h"
+#include "tests/picture/FabriqueBmp.h"
+#include "tests/window/OutilsFenetre.h"
+#include "window/Dessin.h"
 
 #include <QApplication>
 #include <QFile>
@@ -178,7 +178,7 @@ protected:
         [&] { QVERIFY(suivi); }();
         if (!suivi)
             return;
-        QSignalSpy changes(suivi, &SuiviDossier::NomsChanges);
+        QSignalSpy changes(suivi, &SuiviDossier::EntreesChangees);
         QSignalSpy reecrits(suivi, &SuiviDossier::NomsReecrits);
         QSignalSpy disparu(suivi, &SuiviDossier::DossierDisparu);
         [&] { QTRY_VERIFY(changes.count() + reecrits.count() + disparu.count() > 0); }();

@@ -1,5 +1,5 @@
-#include "EssaiFenetre.h"
-#include "SuiviDossier.h"
+#include "dossier/SuiviDossier.h"
+#include "tests/window/EssaiFenetre.h"
 
 #include <QAccessible>
 #include <QDropEvent>
@@ -141,7 +141,7 @@ void EvenementsLecteurTest::init()
     PoseIci("a.bmp", Image(4, 3));
     PoseIci("b.bmp", Image(2, 2));
     PoseIci("c.bmp", Image(3, 1));
-    Ouvre("suivi").Suit();
+    Ouvre("suivi").CommenceSuivi();
     QVERIFY(dessin_->findChild<SuiviDossier*>());
     Oublie();
 }

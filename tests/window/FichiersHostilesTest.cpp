@@ -1,8 +1,8 @@
-#include "Doublures.h"
-#include "DroitsRestreints.h"
-#include "EssaiFenetre.h"
-#include "ListeDossier.h"
-#include "TubeEnAttente.h"
+#include "tests/picture/Doublures.h"
+#include "tests/picture/DroitsRestreints.h"
+#include "tests/picture/TubeEnAttente.h"
+#include "tests/window/EssaiFenetre.h"
+#include "window/liste/ListeDossier.h"
 
 #include <QDir>
 #include <QLineEdit>

@@ -1,10 +1,10 @@
-#include "ChargeFichier.h"
-#include "Doublures.h"
-#include "DroitsRestreints.h"
-#include "EssaiFenetre.h"
-#include "Glissiere.h"
-#include "Luminosite.h"
-#include "SuiviDossier.h"
+#include "dossier/SuiviDossier.h"
+#include "picture/ChargeFichier.h"
+#include "tests/picture/Doublures.h"
+#include "tests/picture/DroitsRestreints.h"
+#include "tests/window/EssaiFenetre.h"
+#include "window/Luminosite.h"
+#include "window/controles/Glissiere.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -551,11 +551,11 @@ void ImageEmporteeTest::dialoguesDeQt()
 void ImageEmporteeTest::suivi()
 {
     OuvreMire();
-    dessin_->Suit();
+    dessin_->CommenceSuivi();
     auto* suivi = dessin_->findChild<SuiviDossier*>();
     QVERIFY(suivi);
     Regle({.rouge = true, .luminosite = -40});
-    QSignalSpy changes(suivi, &SuiviDossier::NomsChanges);
+    QSignalSpy changes(suivi, &SuiviDossier::EntreesChangees);
     Enregistre();
     QTRY_VERIFY(changes.count() > 0);
     QTRY_COMPARE(Entrees().size(), 2);

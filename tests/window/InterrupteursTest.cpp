@@ -1,5 +1,5 @@
-#include "EssaiFenetre.h"
-#include "Glissiere.h"
+#include "tests/window/EssaiFenetre.h"
+#include "window/controles/Glissiere.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,7 +49,7 @@ QString Difference(const QImage& vu, const QImage& attendu)
 }
 
 // The button as it was shown, and its caption then.
-struct Vue {
+struct Aspect {
     QImage image;
     QString legende;
 };
@@ -208,7 +208,7 @@ void InterrupteursTest::peintCommeUnBoutonQt()
             QTest::mousePress(&bouton, Qt::LeftButton, {}, bouton.rect().center());
             break;
         }
-        Vue vue{ALEcran(bouton), bouton.text()};
+        Aspect vue{ALEcran(bouton), bouton.text()};
         if (etat == Etat::Enfonce)
             QTest::mouseRelease(&bouton, Qt::LeftButton, {}, bouton.rect().center());
         return vue;
@@ -218,7 +218,7 @@ void InterrupteursTest::peintCommeUnBoutonQt()
     for (const char* nom : {"Rouge", "Vert", "Bleu"}) {
         auto* bouton = Controle<QPushButton>(nom);
         bouton->setStyle(styleDessin);
-        const Vue vue = Regarde(*bouton, dessin, *liste);
+        const Aspect vue = Regarde(*bouton, dessin, *liste);
         bouton->setStyle(nullptr);
 
         modele.setGeometry(bouton->geometry());

@@ -1,4 +1,4 @@
-#include "EssaiFenetre.h"
+#include "tests/window/EssaiFenetre.h"
 
 #include <QAccessible>
 #include <QListView>

@@ -1,6 +1,6 @@
-#include "EssaiFenetre.h"
+#include "tests/window/EssaiFenetre.h"
 
-#include "ListeDossier.h"
+#include "window/liste/ListeDossier.h"
 #include <QListWidget>
 
 #include <QDir>

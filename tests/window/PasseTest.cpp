@@ -1,5 +1,5 @@
-#include "EssaiFenetre.h"
-#include "SurfaceImage.h"
+#include "tests/window/EssaiFenetre.h"
+#include "window/controles/SurfaceImage.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -2,10 +2,10 @@
 // tooltip, the keys that move the cross, the area's description, all from
 // the bytes of the pass that drew it.
 
-#include "Bulle.h"
-#include "CadreImage.h"
-#include "EssaiFenetre.h"
-#include "TextePoint.h"
+#include "tests/window/EssaiFenetre.h"
+#include "window/controles/CadreImage.h"
+#include "window/point/Bulle.h"
+#include "window/point/TextePoint.h"
 
 #include <QAccessible>
 

@@ -1,7 +1,7 @@
-#include "DossierOuvert.h"
-#include "ListeDossier.h"
-#include "ModeleNoms.h"
-#include "OutilsFenetre.h"
+#include "dossier/ModeleNoms.h"
+#include "picture/DossierOuvert.h"
+#include "tests/window/OutilsFenetre.h"
+#include "window/liste/ListeDossier.h"
 
 #include <QFile>
 #include <QSignalSpy>

@@ -11,12 +11,12 @@
 // and DESSIN_SINGE_SECONDES; arguments win. A given seed and event count
 // replay the same run exactly; without a count it runs for the seconds given.
 
-#include "CadreImage.h"
-#include "Dessin.h"
-#include "FabriqueBmp.h"
-#include "ImagesDossier.h"
-#include "NomLisible.h"
-#include "SuiviDossier.h"
+#include "dossier/ImagesDossier.h"
+#include "dossier/NomLisible.h"
+#include "dossier/SuiviDossier.h"
+#include "tests/picture/FabriqueBmp.h"
+#include "window/Dessin.h"
+#include "window/controles/CadreImage.h"
 
 #include <QApplication>
 #include <QFile>
@@ -99,12 +99,12 @@ const char* const NomsFichiers[] = {"a.bmp", "b.bmp", "c.bmp", "d.bmp", "e.bmp",
 // Ends the run when an event and the passes it sets off have not ended
 // within the bound: a pass that hangs never returns to check anything.
 // This bounds hangs; it measures nothing.
-class Garde {
+class Veilleur {
 public:
     static constexpr auto Borne = std::chrono::seconds(2);
 
-    Garde() : fil_([this] { Veille(); }) {}
-    ~Garde()
+    Veilleur() : fil_([this] { Veille(); }) {}
+    ~Veilleur()
     {
         fin_ = true;
         fil_.join();
@@ -439,7 +439,7 @@ int Singe::Lance()
 {
     PoseFichiers();
     dessin_.emplace(dossier_);
-    dessin_->Suit();
+    dessin_->CommenceSuivi();
     suivi_ = dessin_->findChild<SuiviDossier*>();
     if (!suivi_)
         Rompt("the folder is not followed");
@@ -449,7 +449,7 @@ int Singe::Lance()
         Rompt("the window did not become active");
     Verifie();
 
-    Garde garde;
+    Veilleur veilleur;
     const auto debut = Horloge::now();
     const auto fini = [&] {
         if (options_.evenements)
@@ -460,8 +460,8 @@ int Singe::Lance()
         while (Chance(0.4))
             ChangeUnFichier();
         ++numero_;
-        garde.Arme("event " + std::to_string(numero_) + "; replay: window_singe --graine "
-                   + std::to_string(options_.graine) + " --evenements " + std::to_string(numero_));
+        veilleur.Arme("event " + std::to_string(numero_) + "; replay: window_singe --graine "
+                      + std::to_string(options_.graine) + " --evenements " + std::to_string(numero_));
         Note("event " + std::to_string(numero_) + ": " + Evenement());
         // the program answers: a call queued behind the event runs.
         // Qt's own timers are left unfired (a held slider's repeat, the
@@ -474,7 +474,7 @@ int Singe::Lance()
             QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::X11ExcludeTimers);
         // and the watch tells what it saw now, not when its timer would
         suivi_->Transmet();
-        garde.Desarme();
+        veilleur.Desarme();
         Verifie();
     }
     const double duree = std::chrono::duration<double>(Horloge::now() - debut).count();

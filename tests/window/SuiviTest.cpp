@@ -1,8 +1,8 @@
-#include "Destination.h"
-#include "EssaiFenetre.h"
-#include "ListeDossier.h"
-#include "SuiviDossier.h"
-#include "SuivisNoyau.h"
+#include "dossier/Destination.h"
+#include "dossier/SuiviDossier.h"
+#include "tests/dossier/SuivisNoyau.h"
+#include "tests/window/EssaiFenetre.h"
+#include "window/liste/ListeDossier.h"
 
 #include <QDir>
 #include <QDropEvent>
@@ -142,7 +142,7 @@ void SuiviTest::cleanup()
 Dessin& SuiviTest::Suivie()
 {
     Dessin& dessin = Ouvre("suivi");
-    dessin.Suit();
+    dessin.CommenceSuivi();
     [&] { QVERIFY(dessin.findChild<SuiviDossier*>()); }();
     return dessin;
 }
@@ -488,7 +488,7 @@ void SuiviTest::suiviImpossible()
     rlimit serree = avant;
     serree.rlim_cur = static_cast<rlim_t>(libre);
     ::setrlimit(RLIMIT_NOFILE, &serree);
-    dessin.Suit();
+    dessin.CommenceSuivi();
     ::setrlimit(RLIMIT_NOFILE, &avant);
 
     QCOMPARE(erreurs.Lues(),

@@ -1,4 +1,4 @@
-#include "SurfaceImage.h"
+#include "window/controles/SurfaceImage.h"
 
 #include <gtest/gtest.h>
 

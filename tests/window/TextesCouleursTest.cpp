@@ -1,5 +1,5 @@
-#include "CouleursLisibles.h"
-#include "EssaiFenetre.h"
+#include "tests/window/EssaiFenetre.h"
+#include "window/controles/CouleursLisibles.h"
 
 #include <QLineEdit>
 #include <QPushButton>

@@ -1,0 +1,99 @@
+// The drawn picture taken away from the window: copied to the clipboard or
+// saved to a file, from its keys or the drawing area's menu.
+
+#include "window/Dessin.h"
+
+#include "dossier/EcritureRemplace.h"
+#include "dossier/NomPropose.h"
+#include "picture/Interrupteurs.h"
+#include "window/Luminosite.h"
+#include "window/image/EnregistreImage.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QKeySequence>
+
+#include <optional>
+
+void Dessin::RemplaceDialogues(DialoguesEnregistrement dialogues)
+{
+    dialogues_ = std::move(dialogues);
+}
+
+void Dessin::PrepareMenuImage()
+{
+    // the entries show the window's keys, which act while the menu is open too
+    Copier.setText(QStringLiteral("Copier l'image"));
+    Copier.setShortcut(ToucheCopier.key());
+    Enregistrer.setText(QStringLiteral("Enregistrer l'image sous…"));
+    Enregistrer.setShortcut(ToucheEnregistrer.key());
+    MenuCadre.addAction(&Copier);
+    MenuCadre.addAction(&Enregistrer);
+    connect(&Copier, &QAction::triggered, this, &Dessin::Copier_Click);
+    connect(&Enregistrer, &QAction::triggered, this, &Dessin::Enregistrer_Click);
+    // Ctrl+C always copies the picture, never the list's entry, as the
+    // list would with the focus on it
+    connect(&ToucheCopier, &QShortcut::activated, this, &Dessin::Copier_Click);
+    connect(&ToucheEnregistrer, &QShortcut::activated, this, &Dessin::Enregistrer_Click);
+
+    // a right click; the keyboard's own ways while the area has the focus
+    CadreDessin.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&CadreDessin, &QWidget::customContextMenuRequested, this, &Dessin::CadreDessin_ContextMenu);
+    MenuClavier.setKeys({QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)});
+    MenuClavier.setContext(Qt::WidgetShortcut);
+    connect(&MenuClavier, &QShortcut::activated, this, [this] {
+        // at the cross the keys move; else over the middle of the picture,
+        // or of the area when none is drawn
+        const QRect dessin = dessinee_.isEmpty() ? CadreDessin.rect() : QRect(QPoint(0, 0), dessinee_);
+        CadreDessin_ContextMenu(CadreDessin.Croix().value_or(dessin.center()));
+    });
+    RetientDessinee({});
+}
+
+void Dessin::RetientDessinee(QSize dessinee)
+{
+    dessinee_ = dessinee;
+    Copier.setEnabled(!dessinee.isEmpty());
+    Enregistrer.setEnabled(!dessinee.isEmpty());
+}
+
+void Dessin::CadreDessin_ContextMenu(const QPoint& place)
+{
+    // shown even with nothing drawn, both actions greyed, so that the user
+    // sees what would be there
+    MenuCadre.popup(CadreDessin.mapToGlobal(place));
+}
+
+void Dessin::Copier_Click()
+{
+    if (dessinee_.isEmpty())
+        return;
+    QGuiApplication::clipboard()->setImage(ImageDessinee(CadreDessin.Surface(), dessinee_));
+}
+
+void Dessin::Enregistrer_Click()
+{
+    const std::optional<std::filesystem::path> nom = ListeFichier.NomChoisi();
+    if (dessinee_.isEmpty() || !nom)
+        return;
+    const Vu vu{.rouge = EstMontre(Interrupteurs::Rouge, Rouge.text().toStdString()),
+                .vert = EstMontre(Interrupteurs::Vert, Vert.text().toStdString()),
+                .bleu = EstMontre(Interrupteurs::Bleu, Bleu.text().toStdString()),
+                .luminosite = Luminosite};
+    const QString propose = QFile::decodeName(QByteArray::fromStdString(NomPropose(nom->native(), vu)));
+    const QString chemin = dialogues_.chemin(this, QFile::decodeName(QByteArray::fromStdString(chemin_.native())),
+                                             propose);
+    if (chemin.isEmpty())
+        return;
+    if (EstLeFichier(QFile::encodeName(chemin).toStdString(), dossier_.Descripteur(), *nom)) {
+        dialogues_.echec(this, QStringLiteral("« %1 » est l'image affichée : elle ne sera pas remplacée. "
+                                              "Choisissez un autre nom.")
+                                   .arg(QDir::toNativeSeparators(chemin)));
+        return;
+    }
+    if (const std::optional<QString> raison = EnregistreImage(CadreDessin.Surface(), dessinee_, chemin))
+        dialogues_.echec(this, QStringLiteral("L'image n'a pas été enregistrée dans « %1 » : %2.")
+                                   .arg(QDir::toNativeSeparators(chemin), *raison));
+}

@@ -1,0 +1,39 @@
+#include "window/lecteur/AvisLecteur.h"
+
+#include <QAccessibleWidget>
+
+namespace {
+
+QAccessibleInterface* Fabrique(const QString& classe, QObject* objet)
+{
+    if (classe != QLatin1String(AvisLecteur::staticMetaObject.className()))
+        return nullptr;
+    auto* avis = qobject_cast<AvisLecteur*>(objet);
+    return avis ? new QAccessibleWidget(avis, QAccessible::Notification) : nullptr;
+}
+
+} // namespace
+
+AvisLecteur::AvisLecteur(QWidget* parent) : QWidget(parent)
+{
+    static const bool installee = [] {
+        QAccessible::installFactory(Fabrique);
+        return true;
+    }();
+    (void)installee;
+    setObjectName(QStringLiteral("AvisLecteur"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    setGeometry(0, 0, 0, 0);
+    hide();
+}
+
+void AvisLecteur::Dit(const QString& texte)
+{
+    // no screen reader, no one to tell: a click costs nothing more
+    if (!QAccessible::isActive())
+        return;
+    hide();
+    setAccessibleName(texte);
+    show();
+}
