@@ -204,6 +204,7 @@ Dessin::Dessin(const std::filesystem::path& dossier)
     Taille.setAcceptDrops(false);
 
     PrepareMenuImage();
+    PrepareAnatomie();
 
     ListeFichier.setFocus();
 
@@ -279,6 +280,7 @@ void Dessin::Charge()
     message.Montre();
     taille.Montre();
     annonce_.Decrit(Taille.text(), Message.text());
+    anatomie_.Passe(nom);
     CadreDessin.update(); // the picture shows once the pass has ended
 }
 
@@ -311,4 +313,19 @@ void Dessin::CouleursDesBoites()
     const QColor fond = palette().color(QPalette::Disabled, QPalette::Base);
     CouleurDuTexte(Message, TexteLisible(QColor(192, 0, 0), fond));
     CouleurDuTexte(Taille, TexteLisible(palette().color(QPalette::Active, QPalette::Text), fond));
+}
+
+void Dessin::PrepareAnatomie()
+{
+    MenuCadre.addSeparator();
+    QAction* ouvre = MenuCadre.addAction(QStringLiteral("Anatomie du fichier"), &anatomie_, &FenetreAnatomie::Ouvre);
+    ouvre->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    connect(new QShortcut(ouvre->shortcut(), this), &QShortcut::activated, &anatomie_, &FenetreAnatomie::Ouvre);
+    // a point's byte chosen there: the cross goes to it, and shows though
+    // the focus is in the other window
+    connect(&anatomie_, &FenetreAnatomie::CroixVers, this, [this](QPoint point) {
+        croix_ = point;
+        MontrePoint();
+        CadreDessin.MontreCroix(croix_);
+    });
 }

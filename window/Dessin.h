@@ -10,6 +10,7 @@
 #include "picture/ImageLue.h"
 #endif
 #include "dossier/SuiviDossier.h"
+#include "window/anatomie/FenetreAnatomie.h"
 #include "window/controles/Glissiere.h"
 #include "window/liste/ListeDossier.h"
 
@@ -158,4 +159,9 @@ private:
     QShortcut ToucheEnregistrer; // Ctrl+S
     QShortcut MenuClavier;       // Shift+F10 and the Menu key on the drawing area
     DialoguesEnregistrement dialogues_ = DialoguesQt();
+
+    // the chosen file laid open in a window of its own, which builds
+    // nothing while it is closed: Ctrl+I and the drawing area's menu
+    FenetreAnatomie anatomie_{this, dossier_, lue_};
+    void PrepareAnatomie();
 };

@@ -58,6 +58,7 @@ bool Dessin::eventFilter(QObject* objet, QEvent* evenement)
 void Dessin::CadreDessin_MouseMove(QPoint ou, QPoint global)
 {
     const std::optional<PointLu> point = lue_.Point(ou.x(), ou.y());
+    anatomie_.Point(point ? std::optional(ou) : std::nullopt);
     if (point)
         bulle_.Montre(global, TexteDuPoint(*point));
     else // the grey, or nothing drawn
@@ -125,6 +126,7 @@ void Dessin::MontrePoint()
     const QString texte = point ? TexteDuPoint(*point) : QString();
     if (CadreDessin.accessibleDescription() != texte)
         CadreDessin.setAccessibleDescription(texte);
+    anatomie_.Point(point ? std::optional(croix_) : std::nullopt);
     const bool montre = point && CadreDessin.hasFocus();
     CadreDessin.MontreCroix(montre ? std::optional(croix_) : std::nullopt);
     if (montre)

@@ -84,6 +84,7 @@ void Dessin::Abandonne(const QString& message)
     CadreDessin.update();
     lue_.Oublie();
     PointsApresPasse();
+    anatomie_.Passe(std::nullopt);
     Taille.clear();
     Message.setText(message);
 }
