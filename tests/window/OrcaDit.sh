@@ -176,6 +176,8 @@ table=(
     "Tab|Luminosité slider 0."
     "Right Right Right|3"
     "Return|notification Luminosité +3 appliquée."
+    "ctrl+i|Anatomie de c-image.bmp."
+    "Down|XXXX"
 )
 for ligne in "${table[@]}"; do
     geste=${ligne%%|*}

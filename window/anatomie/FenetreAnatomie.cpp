@@ -21,6 +21,9 @@ namespace {
 // this much of it at most.
 constexpr std::uint64_t Plafond = 4 * 1024 * 1024;
 
+// The widest a column of the table grows to fit its texts, in pixels.
+constexpr int LargeurColonne = 230;
+
 // The file's size and its first bytes; nothing when it cannot be read.
 std::optional<std::uint64_t> Relit(const DossierOuvert& dossier, const std::filesystem::path& nom,
                                    std::vector<std::byte>& octets)
@@ -161,7 +164,10 @@ void FenetreAnatomie::Decrit()
     else
         Resume.setText(plan_.message.isEmpty() ? QStringLiteral("Accepté : %1").arg(plan_.resume)
                                                : QStringLiteral("Refusé : %1").arg(plan_.message));
+    // a part's long value is cut short in its cell, and whole in its tooltip
     Champs.resizeColumnsToContents();
+    for (int colonne = 0; colonne < ModeleChamps::Colonnes; ++colonne)
+        Champs.setColumnWidth(colonne, std::min(Champs.columnWidth(colonne), LargeurColonne));
     if (modele_.rowCount() > 0)
         Champs.setCurrentIndex(modele_.index(std::clamp(ligne, 0, modele_.rowCount() - 1), 0));
     MarquePoint();

@@ -6,7 +6,7 @@
 
 #include <QLabel>
 #include <QPoint>
-#include <QTableView>
+#include "window/anatomie/TableChamps.h"
 #include <QWidget>
 
 #include <cstddef>
@@ -63,7 +63,7 @@ private:
     QLabel Resume;
     QLabel TitreChamps;
     ModeleChamps modele_;
-    QTableView Champs;
+    TableChamps Champs;
     QLabel TitreOctets;
     VueOctets Octets;
 };
