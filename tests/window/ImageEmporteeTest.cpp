@@ -313,9 +313,12 @@ void ImageEmporteeTest::rienDessine()
         QTest::mouseClick(dessin.windowHandle(), Qt::RightButton, {}, place);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
-        QCOMPARE(menu->actions().size(), 2);
-        for (const QAction* action : menu->actions())
+        // copy and save, a separator, then the file's anatomy, which tells a
+        // refused file too
+        QCOMPARE(menu->actions().size(), 4);
+        for (const QAction* action : menu->actions().first(2))
             QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
+        QVERIFY(menu->actions().at(3)->isEnabled());
         menu->close();
     }
     QCOMPARE(Noms(dossier_->path()).size(), 4);
@@ -360,7 +363,8 @@ void ImageEmporteeTest::menuAuClavier()
         textes << action->text();
         QVERIFY(action->isEnabled());
     }
-    QCOMPARE(textes, (QStringList{QStringLiteral("Copier l'image"), QStringLiteral("Enregistrer l'image sous…")}));
+    QCOMPARE(textes, (QStringList{QStringLiteral("Copier l'image"), QStringLiteral("Enregistrer l'image sous…"),
+                                  QString(), QStringLiteral("Anatomie du fichier")}));
     QCOMPARE(menu->actions().at(0)->shortcut(), QKeySequence(QKeySequence::Copy));
     QCOMPARE(menu->actions().at(1)->shortcut(), QKeySequence(QKeySequence::Save));
     // it opens at the cross

@@ -8,6 +8,7 @@
 #include "picture/PlaceOctets.h"
 
 #include <QHeaderView>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include <fcntl.h>
@@ -53,6 +54,7 @@ FenetreAnatomie::FenetreAnatomie(QWidget* principale, const DossierOuvert& dossi
 {
     setObjectName(QStringLiteral("Anatomie"));
     setWindowTitle(QStringLiteral("Anatomie"));
+    setLayoutDirection(Qt::LeftToRight); // offsets and bytes read left to right, as the main window's
     Resume.setObjectName(QStringLiteral("Resume"));
     Resume.setWordWrap(true);
     Resume.setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -80,6 +82,7 @@ FenetreAnatomie::FenetreAnatomie(QWidget* principale, const DossierOuvert& dossi
     disposition->addWidget(&TitreOctets);
     disposition->addWidget(&Octets, 4);
     setTabOrder(&Champs, &Octets);
+    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
     resize(720, 680);
 }
 

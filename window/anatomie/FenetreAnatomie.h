@@ -4,9 +4,9 @@
 #include "window/anatomie/PlanFichier.h"
 #include "window/anatomie/VueOctets.h"
 
+#include "window/anatomie/TableChamps.h"
 #include <QLabel>
 #include <QPoint>
-#include "window/anatomie/TableChamps.h"
 #include <QWidget>
 
 #include <cstddef>
