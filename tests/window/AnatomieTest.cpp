@@ -106,6 +106,7 @@ void AnatomieTest::OuvreSur(const QString& nom, const std::vector<std::byte>& oc
     RangeesFocus().clear();
     QTest::keyClick(dessin_.get(), Qt::Key_I, Qt::ControlModifier);
     QVERIFY(Anatomie()->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(Anatomie()));
     QCOMPARE(Anatomie()->windowTitle(), QStringLiteral("Anatomie de %1").arg(nom));
     QVERIFY(Anatomie()->isWindow());
 }
@@ -179,8 +180,9 @@ void AnatomieTest::refusCourantALOuverture()
     // too and not by its colour alone, and the focus is on the table
     QCOMPARE(Table()->currentIndex().row(), 8);
     QCOMPARE(Anatomie()->focusWidget(), Table());
-    QVERIFY(!RangeesFocus().isEmpty());
-    QCOMPARE(RangeesFocus().back(), 8);
+    // and told to a screen reader as the focus, once the table has it
+    QTRY_VERIFY(!RangeesFocus().isEmpty());
+    QCOMPARE(RangeesFocus(), QList<int>{8});
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Table());
     QCOMPARE(table->tableInterface()->selectedRows(), QList<int>{8});
     QVERIFY(table->tableInterface()->cellAt(8, 4)->text(QAccessible::Name).contains(QStringLiteral("refusé")));

@@ -159,7 +159,11 @@ premiere() { xdotool mousemove --window "$fenetre" 300 8 click 1; }
 # Tab from the list brings the focus to the drawing area, whose description
 # tells the point under its cross, and the Right arrow moves the cross, told
 # as a notice (Qt tells a new description as an object, which Orca cannot
-# say). The 4 x 3 picture is black, every channel off: its rows, bottom
+# say). Ctrl+I opens the file's anatomy, whose table Orca reads a row at a
+# time, each cell its part of the row's sentence; Tab goes to its bytes,
+# each told as a notice as it becomes current, the last one of a point
+# moving the cross, and Shift+Tab back to the table, which now stands on
+# the points' row. The 4 x 3 picture is black, every channel off: its rows, bottom
 # first, are 12 bytes long from byte 54, so the top row starts at byte 78.
 table=(
     "space|notification 2 x 1."
@@ -176,8 +180,13 @@ table=(
     "Tab|Luminosité slider 0."
     "Right Right Right|3"
     "Return|notification Luminosité +3 appliquée."
-    "ctrl+i|Anatomie de c-image.bmp."
-    "Down|XXXX"
+    "ctrl+i|Anatomie de c-image.bmp. / Champs du fichier."
+    "Down|octets 2 à 5, / taille du fichier : / 90, / non examiné."
+    "Down|octets 6 à 9, / réservé : / 0, / non examiné."
+    "Tab|Octets du fichier. / octet 6 : 00, réservé."
+    "ctrl+End|notification fin du fichier, après 90 octets."
+    "Left|notification octet 89 : 00, rouge du point x 3, y 0."
+    "shift+Tab|Champs du fichier. / octets 54 à 89, / points : / 3 rangées de 12 octets, la rangée du bas d'abord, / lus."
 )
 for ligne in "${table[@]}"; do
     geste=${ligne%%|*}

@@ -23,7 +23,7 @@ namespace {
 constexpr std::uint64_t Plafond = 4 * 1024 * 1024;
 
 // The widest a column of the table grows to fit its texts, in pixels.
-constexpr int LargeurColonne = 230;
+constexpr int LargeurColonne = 165;
 
 // The file's size and its first bytes; nothing when it cannot be read.
 std::optional<std::uint64_t> Relit(const DossierOuvert& dossier, const std::filesystem::path& nom,
@@ -83,7 +83,7 @@ FenetreAnatomie::FenetreAnatomie(QWidget* principale, const DossierOuvert& dossi
     disposition->addWidget(&Octets, 4);
     setTabOrder(&Champs, &Octets);
     connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this, &QWidget::close);
-    resize(720, 680);
+    resize(780, 680);
 }
 
 void FenetreAnatomie::Ouvre()

@@ -36,6 +36,8 @@ VueOctets::VueOctets(QWidget* parent) : QAbstractScrollArea(parent), avis_(new A
 
 void VueOctets::Mesure()
 {
+    grasse_ = font();
+    grasse_.setBold(true);
     const QFontMetrics mesure(font());
     hauteurLigne_ = mesure.height() + 4;
     largeurCase_ = mesure.horizontalAdvance(QLatin1Char('0')) * Caracteres + 4;
@@ -150,19 +152,24 @@ void VueOctets::keyPressEvent(QKeyEvent* event)
     }
     const auto page = static_cast<std::uint64_t>(std::max(viewport()->height() / hauteurLigne_ - 1, 1)) * ParLigne;
     const std::uint64_t debutLigne = courant_ - courant_ % ParLigne;
-    std::uint64_t vers = courant_;
-    switch (event->key()) {
-    case Qt::Key_Left: vers = courant_ > 0 ? courant_ - 1 : 0; break;
-    case Qt::Key_Right: vers = courant_ + 1; break;
-    case Qt::Key_Up: vers = courant_ >= ParLigne ? courant_ - ParLigne : courant_; break;
-    case Qt::Key_Down: vers = courant_ + ParLigne <= taille_ ? courant_ + ParLigne : courant_; break;
-    case Qt::Key_PageUp: vers = courant_ >= page ? courant_ - page : courant_ % ParLigne; break;
-    case Qt::Key_PageDown: vers = std::min(courant_ + page, taille_); break;
-    case Qt::Key_Home: vers = ctrl ? 0 : debutLigne; break;
-    case Qt::Key_End: vers = ctrl ? taille_ : std::min(debutLigne + ParLigne - 1, taille_); break;
-    default: QAbstractScrollArea::keyPressEvent(event); return;
+    const std::optional<std::uint64_t> vers = [&]() -> std::optional<std::uint64_t> {
+        switch (event->key()) {
+        case Qt::Key_Left: return courant_ > 0 ? courant_ - 1 : 0;
+        case Qt::Key_Right: return courant_ + 1;
+        case Qt::Key_Up: return courant_ >= ParLigne ? courant_ - ParLigne : courant_;
+        case Qt::Key_Down: return courant_ + ParLigne <= taille_ ? courant_ + ParLigne : courant_;
+        case Qt::Key_PageUp: return courant_ >= page ? courant_ - page : courant_ % ParLigne;
+        case Qt::Key_PageDown: return std::min(courant_ + page, taille_);
+        case Qt::Key_Home: return ctrl ? 0 : debutLigne;
+        case Qt::Key_End: return ctrl ? taille_ : std::min(debutLigne + ParLigne - 1, taille_);
+        default: return std::nullopt;
+        }
+    }();
+    if (!vers) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
     }
-    VaA(vers);
+    VaA(*vers);
 }
 
 void VueOctets::mousePressEvent(QMouseEvent* event)
@@ -238,21 +245,20 @@ void VueOctets::PeintCase(QPainter& peintre, std::uint64_t octet)
             marque = QStringLiteral("·");
         }
         const bool marquee = point_ && octet >= *point_ && octet - *point_ < 3;
-        QFont police = font();
         if (marquee) {
             static const std::array<QString, 3> lettres{QStringLiteral("B"), QStringLiteral("V"), QStringLiteral("R")};
             marque = lettres[static_cast<std::size_t>(octet - *point_)];
-            police.setBold(true);
             peintre.setPen(QPen(Qt::black, 2));
             peintre.setBrush(Qt::NoBrush);
             peintre.drawRect(place.adjusted(1, 1, -1, -1));
+            peintre.setFont(grasse_);
         }
-        peintre.setFont(police);
         peintre.setPen(texte);
         const QString chiffres = octet < octets_.size() ? EnHexa(std::to_integer<std::uint8_t>(octets_[octet]))
                                                         : QStringLiteral("??");
         peintre.drawText(place, Qt::AlignCenter, marque + chiffres);
-        peintre.setFont(font());
+        if (marquee)
+            peintre.setFont(font());
     }
     if (octet == courant_) { // the current byte: solid with the focus, dotted without
         peintre.setPen(QPen(palette().color(QPalette::Text), 1, hasFocus() ? Qt::SolidLine : Qt::DotLine));

@@ -73,5 +73,6 @@ private:
     int hauteurLigne_ = 1;
     int largeurCase_ = 1;
     int largeurMarge_ = 1; // the offsets' column
+    QFont grasse_;         // the marked point's
     AvisLecteur* avis_;
 };
