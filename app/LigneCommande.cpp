@@ -1,5 +1,6 @@
 #include "app/LigneCommande.h"
 
+#include "app/AnatomieTerminal.h"
 #include "dossier/Destination.h"
 #include "dossier/NomLisible.h"
 
@@ -8,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -16,6 +18,7 @@ namespace {
 constexpr int StatutRefus = 2;
 
 const char* const Usage = "Utilisation : dessin [options] [DOSSIER | FICHIER]\n"
+                          "          ou dessin --anatomie [--json] FICHIER...\n"
                           "Affiche les bitmaps 24 bits d'un dossier, canal par canal.\n"
                           "\n"
                           "  DOSSIER      liste les images de ce dossier au lieu du dossier courant\n"
@@ -23,10 +26,16 @@ const char* const Usage = "Utilisation : dessin [options] [DOSSIER | FICHIER]\n"
                           "  --suivre     suit le dossier : les fichiers ajoutés, renommés ou effacés\n"
                           "               entrent dans la liste ou en sortent, un fichier choisi\n"
                           "               réécrit est redessiné\n"
+                          "  --anatomie FICHIER...\n"
+                          "               décrit chaque fichier octet par octet, sans fenêtre :\n"
+                          "               les champs de l'en-tête, ce que le programme en exige,\n"
+                          "               où sont les points, puis son verdict ; état 0 quand tous\n"
+                          "               sont acceptés, 1 sinon\n"
+                          "  --json       avec --anatomie : la même description en JSON\n"
                           "  -h, --help   affiche cette aide\n"
                           "  --version    affiche le nom et la version du programme\n"
                           "\n"
-                          "Chaque option s'écrit aussi avec un seul tiret : -suivre, -help, -version.\n"
+                          "Chaque option s'écrit aussi avec un seul tiret : -suivre, -anatomie, -help...\n"
                           "Les options standard de Qt (-platform, -style, -reverse...) restent acceptées.\n"
                           "\n"
                           "Dans la fenêtre, F5 relit le dossier ; un dossier ou un fichier déposé depuis\n"
@@ -110,6 +119,19 @@ Lancement Ouvre(const std::string& octets, const std::filesystem::path& courant,
     return lancement;
 }
 
+Lancement Anatomie(const std::vector<std::string>& chemins, const std::filesystem::path& courant, bool json)
+{
+    if (chemins.empty()) {
+        Lancement refus = Fin(StatutRefus, {}, std::string("dessin : --anatomie attend au moins un fichier\n") + Usage);
+        refus.anatomie = true;
+        return refus;
+    }
+    ReponseAnatomie reponse = DecritFichiers(chemins, courant, json);
+    Lancement lancement = Fin(reponse.statut, std::move(reponse.sortie), std::move(reponse.erreurs));
+    lancement.anatomie = true;
+    return lancement;
+}
+
 } // namespace
 
 Lancement LitLigneCommande(const std::vector<std::string>& arguments, const std::filesystem::path& courant)
@@ -120,9 +142,13 @@ Lancement LitLigneCommande(const std::vector<std::string>& arguments, const std:
     const QCommandLineOption aide(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringLiteral("version"));
     const QCommandLineOption suivre(QStringLiteral("suivre"));
+    const QCommandLineOption anatomie(QStringLiteral("anatomie"));
+    const QCommandLineOption json(QStringLiteral("json"));
     analyseur.addOption(aide);
     analyseur.addOption(version);
     analyseur.addOption(suivre);
+    analyseur.addOption(anatomie);
+    analyseur.addOption(json);
 
     QStringList liste{QStringLiteral("dessin")};
     for (const std::string& argument : arguments)
@@ -130,6 +156,9 @@ Lancement LitLigneCommande(const std::vector<std::string>& arguments, const std:
     if (!analyseur.parse(liste)) {
         Lancement refus = Fin(StatutRefus, {}, Refus(analyseur, arguments) + Usage);
         refus.optionInconnue = !analyseur.unknownOptionNames().isEmpty();
+        // with no window to open, no option can be Qt's
+        refus.anatomie = std::ranges::any_of(Options(arguments),
+                                             [](const auto& option) { return option.first == "anatomie"; });
         return refus;
     }
     if (analyseur.isSet(aide))
@@ -138,6 +167,10 @@ Lancement LitLigneCommande(const std::vector<std::string>& arguments, const std:
         return Fin(0, "dessin " DESSIN_VERSION "\n", {});
 
     const QStringList chemins = analyseur.positionalArguments();
+    if (analyseur.isSet(anatomie))
+        return Anatomie(Octets(arguments), courant, analyseur.isSet(json));
+    if (analyseur.isSet(json))
+        return Fin(StatutRefus, {}, std::string("dessin : --json ne va qu'avec --anatomie\n") + Usage);
     if (chemins.size() > 1)
         return Fin(StatutRefus, {}, std::string("dessin : un seul dossier ou fichier à la fois\n") + Usage);
     if (chemins.empty()) {
@@ -154,7 +187,7 @@ Lancement LitLigneCommande(const std::vector<std::string>& arguments, const std:
 std::optional<int> RepondAvantQt(const std::vector<std::string>& arguments)
 {
     const Lancement lancement = LitLigneCommande(arguments, DossierCourant());
-    if (!lancement.statut || lancement.optionInconnue)
+    if (!lancement.statut || (lancement.optionInconnue && !lancement.anatomie))
         return std::nullopt;
     Dit(lancement);
     return lancement.statut;

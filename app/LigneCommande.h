@@ -15,6 +15,7 @@ struct Lancement {
     std::optional<std::string> nom; // the entry to choose there, bytes as stored
     bool suivre = false;            // the list follows the folder's changes
     bool optionInconnue = false;    // refused for an option not ours, which may be Qt's
+    bool anatomie = false;          // --anatomie: answered with no window, any other option refused
 };
 
 // Reads the arguments after the program's name, each as argv holds its

@@ -18,7 +18,7 @@
 #include <string>
 
 // Red and blue shown, green suppressed, brightness 40.
-inline constexpr Reglages RougeEtBleu{"Enlever le rouge", "Ajouter le vert", "Enlever le bleu", 40};
+inline constexpr Reglages RougeEtBleu{true, false, true, 40};
 
 // A picture of the largest size, every pixel its own colour, written into a
 // fresh temporary folder; both are removed again at the end. The folder is

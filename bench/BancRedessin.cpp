@@ -43,14 +43,14 @@ struct TablesRgb32 {
 
     explicit TablesRgb32(const Reglages& reglages)
     {
-        const auto canal = [&](int v, std::string_view legende, std::string_view montre) {
-            return static_cast<std::uint32_t>(std::clamp((legende == montre ? v : 0) + reglages.luminosite, 0, 255));
+        const auto canal = [&](int v, bool montre) {
+            return static_cast<std::uint32_t>(std::clamp((montre ? v : 0) + reglages.luminosite, 0, 255));
         };
         for (int v = 0; v < 256; ++v) {
             const auto i = static_cast<std::size_t>(v);
-            rouge[i] = 0xFF000000u | canal(v, reglages.legendeRouge, "Enlever le rouge") << 16;
-            vert[i] = canal(v, reglages.legendeVert, "Enlever le vert") << 8;
-            bleu[i] = canal(v, reglages.legendeBleu, "Enlever le bleu");
+            rouge[i] = 0xFF000000u | canal(v, reglages.rouge) << 16;
+            vert[i] = canal(v, reglages.vert) << 8;
+            bleu[i] = canal(v, reglages.bleu);
         }
     }
 };

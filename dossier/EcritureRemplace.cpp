@@ -1,5 +1,7 @@
 #include "dossier/EcritureRemplace.h"
 
+#include "picture/IdentiteFichier.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,5 +73,5 @@ bool EstLeFichier(const std::filesystem::path& chemin, int dossier, const std::f
     struct stat lui {};
     struct stat fichier {};
     return ::stat(chemin.c_str(), &lui) == 0 && ::fstatat(dossier, nom.c_str(), &fichier, 0) == 0
-           && lui.st_dev == fichier.st_dev && lui.st_ino == fichier.st_ino;
+           && IdentiteDe(lui) == IdentiteDe(fichier);
 }

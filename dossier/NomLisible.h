@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dossier/TeteNom.h"
+
 #include <QString>
 
 #include <array>
@@ -24,7 +26,7 @@ public:
     explicit CommencePar(QStringView debut);
     bool operator()(std::string_view octets) const
     {
-        return octets.empty() || (PeutCommencer(Tete(octets)) && Compare(octets));
+        return octets.empty() || (PeutCommencer(TeteNom(octets)) && Compare(octets));
     }
 
     // Whether a name of these first two bytes (the second 0 for a name of
@@ -44,12 +46,6 @@ public:
     }
 
 private:
-    // as NomsDossier::Tete makes them
-    static std::uint16_t Tete(std::string_view octets)
-    {
-        return static_cast<std::uint16_t>(static_cast<unsigned char>(octets[0]) << 8
-                                          | (octets.size() > 1 ? static_cast<unsigned char>(octets[1]) : 0u));
-    }
     bool Compare(std::string_view octets) const;
 
     std::vector<char32_t> plies_; // the text's UTF-16 units, letter case folded

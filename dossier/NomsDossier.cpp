@@ -205,7 +205,7 @@ NomsDossier::NomsDossier(const SourceNoms& source) : NomsDossier()
         ordre_.push_back(place.id);
     tetes_.reserve(nombre);
     for (std::uint32_t id = 0; id < NombreIds(); ++id)
-        tetes_.push_back(Tete(NomId(id)));
+        tetes_.push_back(TeteNom(NomId(id)));
 }
 
 std::optional<std::size_t> NomsDossier::Rang(std::string_view nom) const
@@ -240,7 +240,7 @@ void NomsDossier::InsereA(std::size_t rang, std::string_view nom)
         throw std::length_error("a folder's names past 4 GiB");
     octets_.append(nom);
     debuts_.push_back(static_cast<std::uint32_t>(octets_.size()));
-    tetes_.push_back(Tete(nom));
+    tetes_.push_back(TeteNom(nom));
     ordre_.insert(ordre_.begin() + static_cast<std::ptrdiff_t>(rang), static_cast<std::uint32_t>(debuts_.size() - 2));
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dossier/TeteNom.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -67,7 +69,7 @@ public:
     // The first row from that one on, then from the top, whose name is one
     // the test takes; none when it takes no name. The next rows are tested
     // first, then every name, those that the test's PeutCommencer refuses by
-    // their first two bytes alone (see Tete) without reading them; the rows
+    // their first two bytes alone (see TeteNom) without reading them; the rows
     // of a few found are found by halving the order, and for many the rows
     // are walked to the first of them.
     template <class Test>
@@ -85,13 +87,6 @@ public:
     {
         return {octets_.data() + debuts_[id], debuts_[id + 1] - debuts_[id]};
     }
-    // A name's first two bytes, the second 0 for a name of one byte.
-    static std::uint16_t Tete(std::string_view nom)
-    {
-        const auto octet = [&](std::size_t i) { return i < nom.size() ? static_cast<unsigned char>(nom[i]) : 0u; };
-        return static_cast<std::uint16_t>(octet(0) << 8 | octet(1));
-    }
-
     // Whether each id's name is still on a row.
     std::vector<bool> IdsPresents() const;
 

@@ -8,7 +8,6 @@
 // skipped, so that both targets start from one seed folder; the rest is the
 // file. The pass runs with every channel shown and brightness 0.
 
-#include "picture/Interrupteurs.h"
 #include "picture/LecteurMemoire.h"
 #include "picture/Redessine.h"
 
@@ -168,10 +167,7 @@ QImage LuParQt(std::span<const std::uint8_t> fichier)
 void Compare(std::span<const std::uint8_t> fichier)
 {
     const std::span<const std::byte> octets = std::as_bytes(fichier);
-    const Reglages toutMontre{.legendeRouge = Interrupteurs::Rouge.montre,
-                              .legendeVert = Interrupteurs::Vert.montre,
-                              .legendeBleu = Interrupteurs::Bleu.montre,
-                              .luminosite = 0};
+    const Reglages toutMontre{.rouge = true, .vert = true, .bleu = true, .luminosite = 0};
     SortieRetenue message, taille;
     SurfaceRelevee surface;
     LecteurMemoire lecteur(octets);

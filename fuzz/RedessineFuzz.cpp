@@ -6,9 +6,9 @@
 // the file reader, a point at a time.
 
 #include "picture/ChargeFichier.h"
-#include "picture/Interrupteurs.h"
 #include "picture/LecteurMemoire.h"
 #include "picture/Redessine.h"
+#include "window/Interrupteurs.h"
 
 #include <algorithm>
 #include <array>
@@ -194,12 +194,10 @@ void Passe(std::span<const std::uint8_t> entree)
 
     Attendu attendu{.fichier = fichier};
     attendu.luminosite = static_cast<int>(brut % 511) - 255;
-    const Reglages reglages{
-        .legendeRouge = Legende(Interrupteurs::Rouge, choix & 3u, attendu.montre[0]),
-        .legendeVert = Legende(Interrupteurs::Vert, choix >> 2 & 3u, attendu.montre[1]),
-        .legendeBleu = Legende(Interrupteurs::Bleu, choix >> 4 & 3u, attendu.montre[2]),
-        .luminosite = attendu.luminosite,
-    };
+    const Reglages reglages = ReglagesDe(Legende(Interrupteurs::Rouge, choix & 3u, attendu.montre[0]),
+                                         Legende(Interrupteurs::Vert, choix >> 2 & 3u, attendu.montre[1]),
+                                         Legende(Interrupteurs::Bleu, choix >> 4 & 3u, attendu.montre[2]),
+                                         attendu.luminosite);
 
     // the header check alone
     SortieComptee messageEntete, tailleEntete;

@@ -1,4 +1,7 @@
-#include "Anatomie.h"
+#include "picture/Anatomie.h"
+
+#include "picture/IdentiteFichier.h"
+#include "picture/PlaceOctets.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -129,8 +132,8 @@ PointsDecrits DecritPoints(const Anatomie& anatomie)
     points.debutStocke = stocke;
     points.debutCorrige = stocke != entete.debutPixels;
     points.longueurPoints = 3 * largeur;
-    points.bourrage = largeur % 4;
-    points.longueurRangee = points.longueurPoints + points.bourrage;
+    points.bourrage = Bourrage(largeur);
+    points.longueurRangee = LongueurRangee(entete.largeur);
     points.finAttendue = debut + rangees * points.longueurRangee;
     points.finSuffisante = rangees == 0 ? debut : debut + (rangees - 1) * points.longueurRangee + points.longueurPoints;
     // a row is whole once its points are there; its padding is skipped
@@ -144,7 +147,9 @@ PointsDecrits DecritPoints(const Anatomie& anatomie)
     points.rangeesEntieres = static_cast<int>(entieres);
     if (entieres < rangees) {
         points.rangeeCoupee = static_cast<int>(entieres);
-        points.octetsDeRangeeCoupee = anatomie.taille - (debut + entieres * points.longueurRangee);
+        // none when the file ends in the padding of the row before
+        const std::uint64_t debutCoupee = debut + entieres * points.longueurRangee;
+        points.octetsDeRangeeCoupee = anatomie.taille > debutCoupee ? anatomie.taille - debutCoupee : 0;
     }
     return points;
 }
@@ -206,8 +211,8 @@ AnatomieFichier DecritFichier(const std::filesystem::path& chemin)
     if (descripteur < 0)
         return Echec(Ouverture::Illisible);
     struct stat ouvert {};
-    if (::fstat(descripteur, &ouvert) != 0 || !S_ISREG(ouvert.st_mode) || ouvert.st_ino != etat.st_ino
-        || ouvert.st_dev != etat.st_dev) {
+    // still the file that was looked at, not one put in its place since
+    if (::fstat(descripteur, &ouvert) != 0 || !S_ISREG(ouvert.st_mode) || IdentiteDe(ouvert) != IdentiteDe(etat)) {
         ::close(descripteur);
         return Echec(Ouverture::Illisible);
     }

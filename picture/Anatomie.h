@@ -1,7 +1,7 @@
 #pragma once
 
-#include "RegleEntete.h"
-#include "VerifieEntete.h"
+#include "picture/RegleEntete.h"
+#include "picture/VerifieEntete.h"
 
 #include <array>
 #include <cstddef>
@@ -56,7 +56,8 @@ struct PointsDecrits {
     std::uint64_t finSuffisante;  // the least the pass needs: the last row may lack its padding
     int rangeesEntieres;          // stored rows that the file holds whole, in file order
     // where a file cut inside its rows ends: the row it ends in (file
-    // order) and how many of its bytes are there; nothing when it is whole
+    // order) and how many of its bytes are there (none when the file ends
+    // in the padding of the row before); nothing when it is whole
     std::optional<int> rangeeCoupee;
     std::uint64_t octetsDeRangeeCoupee = 0;
 };

@@ -24,10 +24,10 @@ std::vector<std::uint8_t> EnBitmap(int largeur, int hauteur, std::span<const Cou
     const auto l = static_cast<std::size_t>(largeur);
     const auto h = static_cast<std::size_t>(hauteur);
     const auto rangee = static_cast<std::size_t>(LongueurRangee(largeur));
-    const auto tailleFichier = static_cast<std::uint32_t>(std::size_t{TailleEntete} + rangee * h);
+    const auto tailleFichier = static_cast<std::uint32_t>(TailleEntete + rangee * h);
 
     std::vector<std::uint8_t> octets;
-    octets.reserve(std::size_t{TailleEntete} + rangee * h);
+    octets.reserve(TailleEntete + rangee * h);
     octets.push_back('B');
     octets.push_back('M');
     Ajoute(octets, tailleFichier, 4);

@@ -1,18 +1,8 @@
 #include "picture/ImageLue.h"
 
-#include "picture/Interrupteurs.h"
 #include "picture/TransformeLigne.h"
 
 #include <utility>
-
-namespace {
-
-std::string_view Legende(const Interrupteur& interrupteur, bool montre)
-{
-    return montre ? interrupteur.montre : interrupteur.cache;
-}
-
-} // namespace
 
 void ImageLue::Oublie()
 {
@@ -29,10 +19,7 @@ void ImageLue::Commence(const Entete& entete, const Reglages& reglages, bool cop
     Oublie();
     commence_ = true;
     entete_ = entete;
-    montre_ = {EstMontre(Interrupteurs::Rouge, reglages.legendeRouge),
-               EstMontre(Interrupteurs::Vert, reglages.legendeVert),
-               EstMontre(Interrupteurs::Bleu, reglages.legendeBleu)};
-    luminosite_ = reglages.luminosite;
+    reglages_ = reglages;
     copie_ = copie;
     longueur_ = 3 * static_cast<std::size_t>(entete.largeur);
     pas_ = static_cast<std::size_t>(LongueurRangee(entete.largeur));
@@ -82,10 +69,8 @@ std::optional<PointLu> ImageLue::Point(int x, int y) const
         return std::nullopt;
     const auto* bvr = reinterpret_cast<const std::uint8_t*>(octets_.data() + (place.premier - base_));
     // the pass's own row function, over one point
-    const Reglages reglages{Legende(Interrupteurs::Rouge, montre_[0]), Legende(Interrupteurs::Vert, montre_[1]),
-                            Legende(Interrupteurs::Bleu, montre_[2]), luminosite_};
     std::uint32_t affiche = 0;
-    TransformeLigne(reglages, DispositionCouleur)(bvr, &affiche, 1);
+    TransformeLigne(reglages_, DispositionCouleur)(bvr, &affiche, 1);
     return PointLu{.x = x, .y = y, .place = place, .bleu = bvr[0], .vert = bvr[1], .rouge = bvr[2], .affiche = affiche};
 }
 

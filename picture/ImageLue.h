@@ -8,7 +8,6 @@
 #include "picture/VerifieEntete.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -83,8 +82,7 @@ private:
     bool tientRangees_ = false;
     bool commence_ = false; // since Oublie, a pass has begun drawing
     Entete entete_{};
-    std::array<bool, 3> montre_{}; // red, green, blue
-    int luminosite_ = 0;
+    Reglages reglages_;
     bool copie_ = false;
     int rangees_ = 0;          // stored rows drawn
     std::size_t longueur_ = 0; // bytes of a row's pixels

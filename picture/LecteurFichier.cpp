@@ -1,5 +1,7 @@
 #include "picture/LecteurFichier.h"
 
+#include "picture/PlaceOctets.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
@@ -9,6 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+
+// the largest picture, its header and all of its rows, in one block
+static_assert(TailleEntete + LongueurRangee(CoteMaximal) * CoteMaximal <= LecteurFichier::TailleBloc);
 
 namespace {
 
@@ -69,7 +74,7 @@ std::optional<LecteurFichier::Identite> LecteurFichier::Examine(int dossier, con
     struct stat etat {};
     if (::fstatat(dossier, nom.c_str(), &etat, 0) != 0 || !S_ISREG(etat.st_mode))
         return std::nullopt;
-    return Identite{static_cast<std::uint64_t>(etat.st_dev), static_cast<std::uint64_t>(etat.st_ino)};
+    return IdentiteDe(etat);
 }
 
 std::optional<LecteurFichier> LecteurFichier::OuvreSiInchange(int dossier, const std::filesystem::path& nom,
@@ -81,9 +86,7 @@ std::optional<LecteurFichier> LecteurFichier::OuvreSiInchange(int dossier, const
     if (descripteur < 0)
         return std::nullopt;
     struct stat etat {};
-    if (::fstat(descripteur, &etat) != 0 || !S_ISREG(etat.st_mode)
-        || static_cast<std::uint64_t>(etat.st_dev) != examine.appareil
-        || static_cast<std::uint64_t>(etat.st_ino) != examine.inode) {
+    if (::fstat(descripteur, &etat) != 0 || !S_ISREG(etat.st_mode) || IdentiteDe(etat) != examine) {
         ::close(descripteur);
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "picture/DossierOuvert.h"
+#include "picture/IdentiteFichier.h"
 #include "picture/LecteurOctets.h"
 
 #include <cstdint>
@@ -21,8 +22,8 @@ class LecteurFichier final : public LecteurOctets {
 public:
     // Every read() lands in one buffer: room in front for the part of a row
     // left over from the block before, so that the row comes out whole and
-    // the read aligned, then the block. The largest picture, 54 + 250 x 752
-    // bytes, comes in one block, and still fits the cache while its rows are
+    // the read aligned, then the block. The largest picture comes in one
+    // block (LecteurFichier.cpp says so to the compiler), and still fits the cache while its rows are
     // drawn.
     static constexpr std::size_t Devant = 1024;
     static constexpr std::size_t TailleBloc = 192 * 1024;
@@ -45,10 +46,7 @@ public:
     // regular file goes on; then it is opened, and kept only if it is still
     // that same file: an entry replaced in between is refused.
     // `dossier` is a folder's descriptor, or AT_FDCWD.
-    struct Identite {
-        std::uint64_t appareil;
-        std::uint64_t inode;
-    };
+    using Identite = IdentiteFichier;
     static std::optional<Identite> Examine(int dossier, const std::filesystem::path& nom);
     static std::optional<LecteurFichier> OuvreSiInchange(int dossier, const std::filesystem::path& nom,
                                                          const Identite& examine);

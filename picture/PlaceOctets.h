@@ -13,18 +13,31 @@ struct PlaceOctets {
     friend constexpr bool operator==(const PlaceOctets&, const PlaceOctets&) = default;
 };
 
-// The bytes of one stored row, its padding to 4 included: (4 - 3w % 4) % 4 is w % 4.
+// The bytes that pad a stored row of that many pixels to a multiple of 4:
+// (4 - 3w % 4) % 4 is w % 4.
+constexpr std::uint64_t Bourrage(std::uint64_t largeur)
+{
+    return largeur % 4;
+}
+
+// The bytes of one stored row, its padding included.
 constexpr std::uint64_t LongueurRangee(int largeur)
 {
     const auto w = static_cast<std::uint64_t>(largeur);
-    return 3 * w + w % 4;
+    return 3 * w + Bourrage(w);
 }
 
-// The row of the file, counted from the first stored, that is drawn at y:
-// the bottom one comes first, unless the height was stored negative.
+// The row of the file, counted from the first stored, that is drawn at y of
+// a picture that high; and so the y at which that stored row is drawn. The
+// bottom one comes first, unless the height was stored negative.
+constexpr int RangStocke(bool hautEnPremier, int hauteur, int y)
+{
+    return hautEnPremier ? y : hauteur - 1 - y;
+}
+
 constexpr int RangStocke(const Entete& entete, int y)
 {
-    return entete.hautEnPremier ? y : entete.hauteur - 1 - y;
+    return RangStocke(entete.hautEnPremier, entete.hauteur, y);
 }
 
 // Point (x, y) of the drawing area, within the picture that this accepted

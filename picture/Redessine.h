@@ -2,6 +2,7 @@
 
 #include "picture/LecteurOctets.h"
 #include "picture/Messages.h"
+#include "picture/PlaceOctets.h"
 #include "picture/Reglages.h"
 #include "picture/SortieTexte.h"
 #include "picture/SurfaceDessin.h"
@@ -79,12 +80,11 @@ ResultatPasse Redessine(Lecteur& lecteur, const Reglages& reglages, SortieTexte&
     // the compiler see that every row fits the surface and drop its checks
     const auto largeur = static_cast<std::size_t>(std::clamp(entete.largeur, 0, CoteMaximal));
     const int hauteur = std::clamp(entete.hauteur, 0, CoteMaximal);
-    const std::size_t bourrage = largeur % 4; // rows are padded to 4 bytes: (4 - 3w % 4) % 4
+    const auto bourrage = static_cast<std::size_t>(Bourrage(largeur));
 
     std::span<const std::byte> ligne; // where the reader holds the row, not copied out
     for (int rang = 0; rang < hauteur; ++rang) {
-        // the bottom row is stored first, unless the height was negative
-        const int y = entete.hautEnPremier ? rang : hauteur - 1 - rang;
+        const int y = RangStocke(entete.hautEnPremier, hauteur, rang);
         if (!lecteur.Prend(3 * largeur, ligne)) {
             message.Affiche(Messages::Incomplet);
             return ResultatPasse::Incomplet;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <string_view>
-
-// What a redraw takes from the window besides the file: the three switch
-// captions as they stand and the brightness offset.
+// What a redraw takes from the window besides the file: which of the three
+// channels show, and the brightness offset.
 struct Reglages {
-    std::string_view legendeRouge;
-    std::string_view legendeVert;
-    std::string_view legendeBleu;
+    bool rouge = false;
+    bool vert = false;
+    bool bleu = false;
     int luminosite = 0; // -255 to 255
+
+    friend bool operator==(const Reglages&, const Reglages&) = default;
 };

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "Messages.h"
+#include "picture/Messages.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -26,7 +27,9 @@ enum class ResultatEntete {
 };
 
 inline constexpr int CoteMaximal = 250;
-inline constexpr std::uint32_t TailleEntete = 54; // 14 of the file header, 40 of the info header
+// The bytes of the header that every picture read or written has: 14 of the
+// file header, 40 of the info header.
+inline constexpr std::size_t TailleEntete = 54;
 
 enum class Champ : std::uint8_t {
     Signature,
@@ -49,7 +52,7 @@ enum class Champ : std::uint8_t {
 // What the check does with a field.
 enum class Examen : std::uint8_t {
     Passe, // passed over, never looked at
-    Garde, // read and kept, never refused for its value: the pixel offset
+    Lu,    // read and kept: the pixel offset, which refuses only a file that ends before it
     Teste, // read and tested: a value out of bounds refuses the file
 };
 
@@ -68,7 +71,7 @@ inline constexpr std::array<ChampEntete, 15> ChampsEntete{{
     {Champ::Signature, 0, 2, Examen::Teste, false, "signature", "« BM »"},
     {Champ::TailleFichier, 2, 4, Examen::Passe, false, "taille du fichier", ""},
     {Champ::Reserve, 6, 4, Examen::Passe, false, "réservé", ""},
-    {Champ::DebutPixels, 10, 4, Examen::Garde, false, "début des points", "dans le fichier ; moins de 54 vaut 54"},
+    {Champ::DebutPixels, 10, 4, Examen::Lu, false, "début des points", "dans le fichier ; moins de 54 vaut 54"},
     {Champ::TailleInfo, 14, 4, Examen::Passe, false, "taille de l'en-tête d'information", ""},
     {Champ::Largeur, 18, 4, Examen::Teste, true, "largeur", "de 0 à 250"},
     {Champ::Hauteur, 22, 4, Examen::Teste, true, "hauteur", "de -250 à 250"},
@@ -148,7 +151,7 @@ inline std::string TexteTaille(std::int64_t largeur, std::int64_t hauteurStockee
 // 54 bytes of the header, which an offset below 54 is mended to.
 constexpr std::uint32_t DebutRetenu(std::uint32_t stocke)
 {
-    return stocke < TailleEntete ? TailleEntete : stocke;
+    return stocke < TailleEntete ? static_cast<std::uint32_t>(TailleEntete) : stocke;
 }
 
 constexpr std::string_view MessageDe(ResultatEntete resultat)

@@ -1,7 +1,5 @@
 #include "picture/TransformeLigne.h"
 
-#include "picture/Interrupteurs.h"
-
 #include <algorithm>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -161,9 +159,7 @@ const NoyauLigne& NoyauChoisi()
 
 TransformeLigne::TransformeLigne(const Reglages& reglages, const Disposition& disposition, const NoyauLigne& noyau)
     : parametres_{
-          .montre = {EstMontre(Interrupteurs::Rouge, reglages.legendeRouge),
-                     EstMontre(Interrupteurs::Vert, reglages.legendeVert),
-                     EstMontre(Interrupteurs::Bleu, reglages.legendeBleu)},
+          .montre = {reglages.rouge, reglages.vert, reglages.bleu},
           .luminosite = std::clamp(reglages.luminosite, -255, 255),
           .disposition = disposition,
           .etale = {}, .etaleFin = {}, .filtre = {}, .plus = {}, .moins = {}, .fixe = {},

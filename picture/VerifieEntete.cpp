@@ -28,6 +28,8 @@ Entete VerifieEntete(LecteurOctets& lecteur, SortieTexte& message, SortieTexte& 
     // passed over in a row are skipped at once, before the next one read
     std::array<std::int64_t, ChampsEntete.size()> valeurs{};
     std::size_t saut = 0;
+    // unrolled, so that each field's rule is known where it is read
+#pragma GCC unroll 16
     for (const ChampEntete& regle : ChampsEntete) {
         if (regle.examen == Examen::Passe) {
             saut += regle.longueur;

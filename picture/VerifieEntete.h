@@ -4,6 +4,7 @@
 #include "picture/RegleEntete.h"
 #include "picture/SortieTexte.h"
 
+#include <cstddef>
 #include <cstdint>
 
 struct Entete {
@@ -11,7 +12,7 @@ struct Entete {
     int largeur = 0;               // 0 to 250
     int hauteur = 0;               // 0 to 250, whatever the sign stored
     bool hautEnPremier = false;    // a negative stored height: top row first
-    std::uint32_t debutPixels = 0; // the pixel array's first byte: the stored offset, 54 at the least
+    std::uint32_t debutPixels = 0; // the pixel array's first byte: the stored offset, TailleEntete at the least
 };
 
 // Judges a bitmap header in file order; the first failed test ends the check

@@ -1,7 +1,7 @@
 #include "window/Dessin.h"
 
 #include "picture/ChargeFichier.h"
-#include "picture/Interrupteurs.h"
+#include "window/Interrupteurs.h"
 #include "window/Luminosite.h"
 #include "window/controles/CouleursLisibles.h"
 #include "window/controles/Icone.h"
@@ -89,16 +89,23 @@ Dessin::Dessin(const std::filesystem::path& dossier)
     setWindowTitle(QStringLiteral("BitMap 24 bits 250 x 250"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
-    // sizeable, but with no layout: a resize moves and scales nothing
-    resize(EnPixels(LargeurInterieure), EnPixels(HauteurInterieure));
+    PlaceControles();
+    NommePourLecteur();
+    EnchaineFocus();
+    PrepareControles();
+    LieGestes();
+    PreparePoint();
+    PrepareDepot();
+    PrepareMenuImage();
+    PrepareAnatomie();
+    ListeFichier.setFocus();
+    // the window's load: its controls stand ready and it is not shown yet
+    Form_Load();
+}
 
-    struct Place {
-        QWidget* controle;
-        const char* nom;
-        int gauche, haut, largeur, hauteur; // twips; the slider's from its frame
-        int tabulation;
-    };
-    std::array places{
+std::array<Dessin::Place, 10> Dessin::Places()
+{
+    return {
         Place{&Cadre, "Cadre", 3840, 1440, 1815, 855, 8},
         Place{&Curseur, "Curseur", 120, 240, 1575, 495, 9},
         Place{&CadreDessin, "CadreDessin", 0, 480, 3750, 3750, 7},
@@ -110,7 +117,13 @@ Dessin::Dessin(const std::filesystem::path& dossier)
         Place{&Rouge, "Rouge", 3840, 3720, 1815, 495, 0},
         Place{&Label1, "Label1", 120, 0, 1335, 375, 4},
     };
-    for (const Place& place : places) {
+}
+
+void Dessin::PlaceControles()
+{
+    // sizeable, but with no layout: a resize moves and scales nothing
+    resize(EnPixels(LargeurInterieure), EnPixels(HauteurInterieure));
+    for (const Place& place : Places()) {
         place.controle->setObjectName(QString::fromLatin1(place.nom));
         place.controle->setGeometry(EnPixels(place.gauche), EnPixels(place.haut), EnPixels(place.largeur),
                                     EnPixels(place.hauteur));
@@ -118,15 +131,13 @@ Dessin::Dessin(const std::filesystem::path& dossier)
     // drawn left to right, the slider's least value at its left end,
     // whatever the locale or -reverse would have
     setLayoutDirection(Qt::LeftToRight);
+}
 
-    // what a screen reader says on the controls that have no caption
-    ListeFichier.setAccessibleName(QStringLiteral("Fichiers du dossier"));
-    CadreDessin.setAccessibleName(QStringLiteral("Image choisie"));
-    Message.setAccessibleName(QStringLiteral("Message"));
-    Taille.setAccessibleName(QStringLiteral("Taille de l'image"));
-
-    // Qt chains only the controls that take the focus; the label and the
-    // frame take none, and the Tab key passes them over anyway
+// Qt chains only the controls that take the focus; the label and the frame
+// take none, and the Tab key passes them over anyway.
+void Dessin::EnchaineFocus()
+{
+    std::array places = Places();
     std::sort(places.begin(), places.end(), [](const Place& a, const Place& b) { return a.tabulation < b.tabulation; });
     QWidget* precedent = nullptr;
     // the drawing area takes it once a picture is drawn, in its place: Qt
@@ -140,7 +151,24 @@ Dessin::Dessin(const std::filesystem::path& dossier)
         precedent = place.controle;
     }
     CadreDessin.setFocusPolicy(Qt::NoFocus);
+    // the arrows go from switch to switch as they are drawn, top to bottom
+    Bleu.Voisins(nullptr, &Vert);
+    Vert.Voisins(&Bleu, &Rouge);
+    Rouge.Voisins(&Vert, nullptr);
+}
 
+// What a screen reader says on the controls that have no caption.
+void Dessin::NommePourLecteur()
+{
+    ListeFichier.setAccessibleName(QStringLiteral("Fichiers du dossier"));
+    CadreDessin.setAccessibleName(QStringLiteral("Image choisie"));
+    Message.setAccessibleName(QStringLiteral("Message"));
+    Taille.setAccessibleName(QStringLiteral("Taille de l'image"));
+}
+
+// The controls' values, faces and enabled flags as the window starts.
+void Dessin::PrepareControles()
+{
     Cadre.setEnabled(false);
     Curseur.setRange(-255, 255);
     Curseur.setValue(0);
@@ -163,53 +191,25 @@ Dessin::Dessin(const std::filesystem::path& dossier)
     Label1.setWordWrap(true);
     Label1.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     TientDansSaBoite(Label1);
+}
 
-    // each handler, then what a screen reader is told of it: the switch's
-    // new caption, the brightness applied, and what the boxes now say
-    connect(&ListeFichier, &ListeDossier::Choisi, this, [this] {
-        ListeFichier_Click();
-        annonce_.Choix();
-    });
-    connect(&Rouge, &BoutonClic::Clique, this, [this] {
-        Rouge_Click();
-        annonce_.Reglage(Rouge.text());
-    });
-    connect(&Vert, &BoutonClic::Clique, this, [this] {
-        Vert_Click();
-        annonce_.Reglage(Vert.text());
-    });
-    connect(&Bleu, &BoutonClic::Clique, this, [this] {
-        Bleu_Click();
-        annonce_.Reglage(Bleu.text());
-    });
-    connect(&Curseur, &Glissiere::Clique, this, [this] {
-        Curseur_Click();
-        annonce_.Reglage(QStringLiteral("Luminosité %1 appliquée").arg(Glissiere::Texte(Luminosite)));
-    });
-    connect(&F5, &QShortcut::activated, this, &Dessin::Relit);
+// The pointer and the cross over the drawing area, and the notice that
+// tells a screen reader where the cross stands.
+void Dessin::PreparePoint()
+{
     CadreDessin.installEventFilter(this);
     CadreDessin.setMouseTracking(true);
     avisCroix_ = new AvisLecteur(this);
     avisCroix_->setObjectName(QStringLiteral("AvisCroix"));
+}
 
-    // the arrows go from switch to switch as they are drawn, top to bottom
-    Bleu.Voisins(nullptr, &Vert);
-    Vert.Voisins(&Bleu, &Rouge);
-    Rouge.Voisins(&Vert, nullptr);
-
-    // a folder or a picture dropped from a file manager; the two boxes would
-    // take its address as text
+// A folder or a picture dropped from a file manager; the two boxes would
+// take its address as text.
+void Dessin::PrepareDepot()
+{
     setAcceptDrops(true);
     Message.setAcceptDrops(false);
     Taille.setAcceptDrops(false);
-
-    PrepareMenuImage();
-    PrepareAnatomie();
-
-    ListeFichier.setFocus();
-
-    // the window's load: its controls stand ready and it is not shown yet
-    Form_Load();
 }
 
 bool Dessin::ChoisitFichier(std::string_view nom)
@@ -258,14 +258,16 @@ void Dessin::Curseur_Click()
 
 void Dessin::Charge()
 {
+    // the captions and the brightness, read once for the pass, the point
+    // told and the name a save offers
+    const QByteArray rouge = Rouge.text().toUtf8();
+    const QByteArray vert = Vert.text().toUtf8();
+    const QByteArray bleu = Bleu.text().toUtf8();
+    reglages_ = ReglagesDe(Utf8(rouge), Utf8(vert), Utf8(bleu), Luminosite);
     // only a choice in the list enables the controls whose handlers get here
     const std::optional<std::filesystem::path> nom = ListeFichier.NomChoisi();
     if (!nom)
         return;
-    const QByteArray rouge = Rouge.text().toUtf8();
-    const QByteArray vert = Vert.text().toUtf8();
-    const QByteArray bleu = Bleu.text().toUtf8();
-    const Reglages reglages{Utf8(rouge), Utf8(vert), Utf8(bleu), Luminosite};
     // every pass ends as if it had started from the grey area and empty
     // texts, so that nothing an earlier version of the file showed is left
     // once the file changed; only what the pass leaves alone is greyed
@@ -273,7 +275,7 @@ void Dessin::Charge()
     surface.CommencePasse();
     SortieLigne message(Message);
     SortieLigne taille(Taille);
-    const ResultatPasse resultat = ChargeFichier(dossier_, *nom, reglages, message, taille, surface, lue_);
+    const ResultatPasse resultat = ChargeFichier(dossier_, *nom, reglages_, message, taille, surface, lue_);
     surface.FinitPasse();
     RetientDessinee(resultat == ResultatPasse::Dessine ? QSize(lue_.Largeur(), lue_.Hauteur()) : QSize());
     PointsApresPasse();

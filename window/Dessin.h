@@ -4,6 +4,7 @@
 #include "window/controles/BoutonClic.h"
 #include "window/controles/CadreImage.h"
 #include "window/image/DialoguesEnregistrement.h"
+#include "window/lecteur/Accessibles.h"
 #include "window/lecteur/AnnonceChoix.h"
 #include "window/point/Bulle.h"
 #ifndef Q_MOC_RUN // the moc of Qt 6.4 cannot parse <concepts>
@@ -24,6 +25,7 @@
 #include <QSize>
 #include <QWidget>
 
+#include <array>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -59,6 +61,27 @@ public:
     void RemplaceDialogues(DialoguesEnregistrement dialogues);
 
 private:
+    // The control, its name and its place in twips, the slider's from its
+    // frame, and its rank in the focus chain.
+    struct Place {
+        QWidget* controle;
+        const char* nom;
+        int gauche, haut, largeur, hauteur;
+        int tabulation;
+    };
+    std::array<Place, 10> Places();
+
+    // The window built in these steps, in this order.
+    void PlaceControles();
+    void NommePourLecteur();
+    void EnchaineFocus();
+    void PrepareControles();
+    // Each gesture bound with its handler and what a screen reader is then
+    // told of it, in that order (window/lecteur/DessinGestes.cpp).
+    void LieGestes();
+    void PreparePoint();
+    void PrepareDepot();
+
     // the handlers: each changes the state it owns, then redraws
     void Form_Load();
     void ListeFichier_Click();
@@ -105,6 +128,8 @@ private:
     void ActualiseEntrees(const std::vector<std::string>& noms);
     void RelitSiReecrit(const std::vector<std::string>& noms);
     void Relit();
+    // The chosen file drawn again, as a new click on it, and told as such.
+    void RelitChoisi();
     void LaisseSuivi();
     void Ouvre(const Destination& destination);
     // Nothing chosen any more: the area grey, the size empty, this message.
@@ -116,6 +141,9 @@ private:
 
     // the message's text at start, and once a drop has left nothing chosen
     static inline const QString Invite = QStringLiteral("Choisissez un fichier .bmp couleurs 24 bits...");
+
+    // first, before any control is made: what a screen reader sees of them
+    [[maybe_unused]] bool accessibles_ = InstalleAccessibles();
 
     // held open from before the list is read: the files are opened in it by
     // name, wherever the folder is moved meanwhile; a drop opens another
@@ -139,6 +167,8 @@ private:
     BoutonClic Rouge;
     QLabel Label1;
 
+    // what the switches and the slider showed at the last pass
+    Reglages reglages_;
     // the bytes and settings of the last pass, and the point under the cross
     ImageLue lue_;
     QPoint croix_{0, 0};

@@ -1,4 +1,5 @@
 #include "app/LigneCommande.h"
+#include "tests/picture/Arbre.h"
 #include "tests/picture/DroitsRestreints.h"
 #include "tests/picture/FabriqueBmp.h"
 
@@ -17,37 +18,20 @@ namespace fs = std::filesystem;
 namespace {
 
 // A scratch folder holding what users point the program at.
-class Arbre {
+class Pointes : public Arbre {
 public:
-    Arbre()
+    Pointes() : Arbre("ligne-commande")
     {
-        std::string modele = (fs::temp_directory_path() / "ligne-commande-XXXXXX").string();
-        racine_ = ::mkdtemp(modele.data());
-        fs::create_directories(racine_ / "images/sous");
-        fs::create_directories(racine_ / "-tiret");
+        fs::create_directories(Racine() / "images/sous");
+        fs::create_directories(Racine() / "-tiret");
         for (const char* nom : {"images/photo.bmp", "images/.cachee.bmp", "images/notes.txt", "images/nom\xff.bmp",
-                                "verrou/photo.bmp", "ferme/photo.bmp"}) {
-            fs::create_directories((racine_ / nom).parent_path());
-            Ecrit((racine_ / nom).string(), FabriqueBmp({.largeur = 2, .hauteur = 3}));
-        }
-        ::mkfifo((racine_ / "images/tube.bmp").c_str(), 0600);
+                                "verrou/photo.bmp", "ferme/photo.bmp"})
+            Pose(nom, FabriqueBmp({.largeur = 2, .hauteur = 3}));
+        ::mkfifo((Racine() / "images/tube.bmp").c_str(), 0600);
         // searchable, not readable: its files can be named, not listed
-        fs::permissions(racine_ / "verrou", fs::perms::owner_exec);
-        fs::permissions(racine_ / "ferme", fs::perms::none);
+        Restreint("verrou", fs::perms::owner_exec);
+        Restreint("ferme", fs::perms::none);
     }
-    ~Arbre()
-    {
-        for (const char* nom : {"verrou", "ferme"})
-            fs::permissions(racine_ / nom, fs::perms::owner_all);
-        fs::remove_all(racine_);
-    }
-    Arbre(const Arbre&) = delete;
-    Arbre& operator=(const Arbre&) = delete;
-
-    const fs::path& Racine() const { return racine_; }
-
-private:
-    fs::path racine_;
 };
 
 const std::string Usage = [] {
@@ -104,7 +88,7 @@ TEST(LigneCommande, UsageEnFrancais)
 
 TEST(LigneCommande, ChaqueForme)
 {
-    const Arbre arbre;
+    const Pointes arbre;
     const std::string absolu = (arbre.Racine() / "images").string();
     const std::string refusDeux = "dessin : un seul dossier ou fichier à la fois\n";
     const std::vector<Cas> cas{
@@ -228,7 +212,7 @@ TEST(LigneCommande, ChaqueForme)
 
 TEST(LigneCommande, DossierIlisible)
 {
-    const Arbre arbre;
+    const Pointes arbre;
     const LectureRestreinte restreinte;
     if (!restreinte.Active())
         GTEST_SKIP() << "this process reads every folder whatever its mode";

@@ -1,6 +1,7 @@
 // Which drops are taken and what they name, on a real temporary tree.
 
 #include "dossier/DestinationDeposee.h"
+#include "tests/picture/Arbre.h"
 #include "tests/picture/DroitsRestreints.h"
 
 #include <QMimeData>
@@ -19,26 +20,17 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class Arbre {
+// The tree that the drops name.
+class Depot : public Arbre {
 public:
-    Arbre()
+    Depot() : Arbre("depot")
     {
-        std::string modele = (fs::temp_directory_path() / "depot-XXXXXX").string();
-        racine_ = ::mkdtemp(modele.data());
-        fs::create_directories(racine_ / "images");
-        fs::create_directories(racine_ / "verrou");
+        const std::byte debut[] = {std::byte{'B'}, std::byte{'M'}};
         for (const char* nom :
              {"images/photo.bmp", "images/notes.txt", "images/nom\xff.bmp", "images/été 1.bmp", "verrou/photo.bmp"})
-            std::ofstream(racine_ / nom) << "BM";
-        fs::permissions(racine_ / "verrou", fs::perms::owner_exec); // its files can be named, not listed
+            Pose(nom, debut);
+        Restreint("verrou", fs::perms::owner_exec); // its files can be named, not listed
     }
-    ~Arbre()
-    {
-        fs::permissions(racine_ / "verrou", fs::perms::owner_all);
-        fs::remove_all(racine_);
-    }
-    Arbre(const Arbre&) = delete;
-    Arbre& operator=(const Arbre&) = delete;
 
     // "@" stands for the root's own address.
     QUrl Adresse(const std::string& modele) const
@@ -46,13 +38,9 @@ public:
         std::string adresse = modele;
         if (const auto place = adresse.find('@'); place != std::string::npos)
             adresse.replace(place, 1,
-                            QUrl::fromLocalFile(QString::fromStdString(racine_.string())).toEncoded().toStdString());
+                            QUrl::fromLocalFile(QString::fromStdString(Racine().string())).toEncoded().toStdString());
         return QUrl::fromEncoded(QByteArray::fromStdString(adresse));
     }
-    const fs::path& Racine() const { return racine_; }
-
-private:
-    fs::path racine_;
 };
 
 struct Cas {
@@ -62,7 +50,7 @@ struct Cas {
     std::optional<std::string> nom{};
 };
 
-void Verifie(const Cas& cas, const Arbre& arbre)
+void Verifie(const Cas& cas, const Depot& arbre)
 {
     SCOPED_TRACE(cas.titre);
     QMimeData donnees;
@@ -88,7 +76,7 @@ void Verifie(const Cas& cas, const Arbre& arbre)
 
 TEST(DestinationDeposee, ChaqueDepot)
 {
-    const Arbre arbre;
+    const Depot arbre;
     const std::string racine = arbre.Racine().string();
     const std::vector<Cas> cas{
         {"a picture: its folder, then its entry", {"@/images/photo.bmp"}, "images", "photo.bmp"},
@@ -130,7 +118,7 @@ TEST(DestinationDeposee, ChaqueDepot)
 
 TEST(DestinationDeposee, DossierIlisible)
 {
-    const Arbre arbre;
+    const Depot arbre;
     const LectureRestreinte restreinte;
     if (!restreinte.Active())
         GTEST_SKIP() << "this process reads every folder whatever its mode";

@@ -2,6 +2,7 @@
 // view is told of when a name comes or goes.
 
 #include "dossier/ModeleNoms.h"
+#include "tests/dossier/SourceDe.h"
 
 #include <QAbstractItemModelTester>
 #include <gtest/gtest.h>
@@ -13,10 +14,7 @@ namespace {
 
 NomsDossier Noms(const std::vector<std::string>& noms)
 {
-    return NomsDossier([&](const std::function<void(std::string_view)>& recoit) {
-        for (const std::string& nom : noms)
-            recoit(nom);
-    });
+    return NomsDossier(SourceDe(noms));
 }
 
 QStringList Lignes(const ModeleNoms& modele)

@@ -10,7 +10,7 @@ namespace {
 struct Cas {
     const char* quoi;
     std::string fichier;
-    Vu vu;
+    Reglages reglages;
     std::string attendu;
 };
 
@@ -35,8 +35,8 @@ TEST(NomPropose, NamesTheFileAndTheSettings)
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.quoi);
-        EXPECT_EQ(NomPropose(c.fichier, c.vu), c.attendu);
-        EXPECT_NE(NomPropose(c.fichier, c.vu), c.fichier);
+        EXPECT_EQ(NomPropose(c.fichier, c.reglages), c.attendu);
+        EXPECT_NE(NomPropose(c.fichier, c.reglages), c.fichier);
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include "dossier/NomsDossier.h"
 #include "dossier/NomLisible.h"
+#include "tests/dossier/SourceDe.h"
 
 #include <QCollator>
 #include <QLocale>
@@ -16,14 +17,6 @@
 #include <vector>
 
 namespace {
-
-SourceNoms Bruts(const std::vector<std::string>& noms)
-{
-    return [&noms](const std::function<void(std::string_view)>& recoit) {
-        for (const std::string& nom : noms)
-            recoit(nom);
-    };
-}
 
 // The order the list has always had: each name as it reads, by QCollator.
 std::vector<std::string> OrdreQCollator(std::vector<std::string> noms)
@@ -74,7 +67,7 @@ TEST(NomsDossier, EnOrdreFrancais)
                                         "image10.bmp", "image9.bmp", "image09.bmp", "Zèbre.bmp", "zebre.bmp",
                                         "\xff.bmp",    "ça.bmp",     "Ca.bmp",      "côte.bmp",  "coté.bmp",
                                         "cote.bmp",    "côté.bmp",   "x y.bmp",     "x-y.bmp",   "x_y.bmp"};
-    const NomsDossier dossier(Bruts(noms));
+    const NomsDossier dossier(SourceDe(noms));
     EXPECT_EQ(Lignes(dossier), OrdreQCollator(noms));
 }
 
@@ -84,7 +77,7 @@ class GrandDossier : public testing::TestWithParam<std::size_t> {};
 TEST_P(GrandDossier, EnOrdreFrancais)
 {
     const std::vector<std::string> noms = NomsVaries(GetParam(), static_cast<unsigned>(GetParam()));
-    const NomsDossier dossier(Bruts(noms));
+    const NomsDossier dossier(SourceDe(noms));
     EXPECT_EQ(Lignes(dossier), OrdreQCollator(noms));
 }
 
@@ -92,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Tailles, GrandDossier, testing::Values(0, 1, 8192, 8193
 
 TEST(NomsDossier, RangDuNomExact)
 {
-    const NomsDossier dossier(Bruts({"b.bmp", "a.bmp", "A.bmp"}));
+    const NomsDossier dossier(SourceDe({"b.bmp", "a.bmp", "A.bmp"}));
     // alike for the reader, so by their bytes
     EXPECT_EQ(dossier.Rang("A.bmp"), 0u);
     EXPECT_EQ(dossier.Rang("a.bmp"), 1u);
@@ -104,7 +97,7 @@ TEST(NomsDossier, RangDuNomExact)
 TEST(NomsDossier, InsereEtEnleveGardentLOrdre)
 {
     std::vector<std::string> noms = NomsVaries(500, 7);
-    NomsDossier dossier(Bruts(noms));
+    NomsDossier dossier(SourceDe(noms));
     for (const std::string& nouveau : NomsVaries(60, 8)) {
         const std::size_t rang = dossier.Insere(nouveau);
         EXPECT_EQ(dossier.Nom(rang), nouveau);
@@ -143,7 +136,7 @@ TEST_P(NomsQuiChangent, LeTamponResteBorne)
 {
     const Remous& remous = GetParam();
     std::vector<std::string> noms = NomsVaries(remous.auDebut, 11);
-    NomsDossier dossier(Bruts(noms));
+    NomsDossier dossier(SourceDe(noms));
     std::size_t poidsTenu = 0; // what the names on the rows take
     for (const std::string& nom : noms)
         poidsTenu += nom.size() + sizeof(std::uint32_t);

@@ -2,14 +2,13 @@
 #include "picture/Redessine.h"
 #include "tests/picture/Doublures.h"
 #include "tests/picture/FabriqueBmp.h"
+#include "tests/picture/ToutMontre.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
 namespace {
-
-constexpr Reglages ToutMontre{"Enlever le rouge", "Enlever le vert", "Enlever le bleu", 0};
 
 std::vector<std::byte> EnOctets(const std::vector<std::uint8_t>& octets)
 {

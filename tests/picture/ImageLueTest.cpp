@@ -100,7 +100,7 @@ TEST(PlaceOctets, EveryPointsBytesAreItsPixelsInTheFile)
             }
 }
 
-constexpr Reglages RougeSeul{"Enlever le rouge", "Ajouter le vert", "Ajouter le bleu", 40};
+constexpr Reglages RougeSeul{true, false, false, 40};
 
 class ImageLueTest : public testing::Test {
 protected:
@@ -162,7 +162,7 @@ TEST_F(ImageLueTest, EachDrawnPointTellsItsBytesAndItsColour)
 TEST_F(ImageLueTest, ColourDrawnIsTheSwitchesAndClampedBrightness)
 {
     const auto octets = FabriqueBmp({.largeur = 1, .hauteur = 1, .pixels = {Compose(250, 20, 10)}});
-    Charge(octets, {"Enlever le rouge", "Ajouter le vert", "Enlever le bleu", 10});
+    Charge(octets, {true, false, true, 10});
     const std::optional<PointLu> point = lue.Point(0, 0);
     ASSERT_TRUE(point);
     EXPECT_EQ(point->rouge, 250);

@@ -3,6 +3,7 @@
 #include "tests/picture/Doublures.h"
 #include "tests/picture/DroitsRestreints.h"
 #include "tests/picture/FabriqueBmp.h"
+#include "tests/picture/ToutMontre.h"
 #include "tests/picture/TubeEnAttente.h"
 #include "tests/picture/ZoneGardee.h"
 
@@ -20,8 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr Reglages ToutMontre{"Enlever le rouge", "Enlever le vert", "Enlever le bleu", 0};
 
 class ChargeFichierTest : public testing::Test {
 protected:

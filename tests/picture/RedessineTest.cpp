@@ -2,6 +2,7 @@
 #include "picture/LecteurMemoire.h"
 #include "tests/picture/Doublures.h"
 #include "tests/picture/FabriqueBmp.h"
+#include "tests/picture/ToutMontre.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +11,7 @@
 
 namespace {
 
-constexpr Reglages ToutMontre{"Enlever le rouge", "Enlever le vert", "Enlever le bleu", 0};
-constexpr Reglages AuDepart{"Ajouter le rouge", "Ajouter le vert", "Ajouter le bleu", 0};
+constexpr Reglages AuDepart{false, false, false, 0};
 
 constexpr Couleur P1 = Compose(255, 0, 0);
 constexpr Couleur P2 = Compose(0, 255, 0);
@@ -91,38 +91,15 @@ TEST(Redessine, AppliesSwitchesThenClampedBrightness)
     };
     const Couleur bvr = Compose(30, 20, 10); // stored blue 10, green 20, red 30
     const Cas table[] = {
-        {"starting captions: black", AuDepart, bvr, Compose(0, 0, 0)},
+        {"nothing shown: black", AuDepart, bvr, Compose(0, 0, 0)},
         {"all shown: as stored", ToutMontre, bvr, bvr},
-        {"red only, brightness 40",
-         {"Enlever le rouge", "Ajouter le vert", "Ajouter le bleu", 40},
-         bvr,
-         Compose(70, 40, 40)},
-        {"brightness 255: white",
-         {"Enlever le rouge", "Ajouter le vert", "Enlever le bleu", 255},
-         bvr,
-         Compose(255, 255, 255)},
-        {"brightness -255: black",
-         {ToutMontre.legendeRouge, ToutMontre.legendeVert, ToutMontre.legendeBleu, -255},
-         Compose(255, 255, 255),
-         Compose(0, 0, 0)},
-        {"250 + 10 clamps to 255",
-         {ToutMontre.legendeRouge, ToutMontre.legendeVert, ToutMontre.legendeBleu, 10},
-         Compose(250, 245, 0),
-         Compose(255, 255, 10)},
-        {"5 - 10 clamps to 0",
-         {ToutMontre.legendeRouge, ToutMontre.legendeVert, ToutMontre.legendeBleu, -10},
-         Compose(5, 10, 11),
-         Compose(0, 0, 1)},
-        {"caption case differs", {"Enlever le Rouge", "enlever le vert", "ENLEVER LE BLEU", 0}, bvr, Compose(0, 0, 0)},
-        {"caption with a space",
-         {"Enlever le rouge ", " Enlever le vert", "Enlever  le bleu", 0},
-         bvr,
-         Compose(0, 0, 0)},
-        {"each switch its own channel",
-         {"Ajouter le rouge", "Enlever le vert", "Ajouter le bleu", 0},
-         bvr,
-         Compose(0, 20, 0)},
-        {"blue alone", {"Ajouter le rouge", "Ajouter le vert", "Enlever le bleu", 0}, bvr, Compose(0, 0, 10)},
+        {"red only, brightness 40", {true, false, false, 40}, bvr, Compose(70, 40, 40)},
+        {"brightness 255: white", {true, false, true, 255}, bvr, Compose(255, 255, 255)},
+        {"brightness -255: black", {true, true, true, -255}, Compose(255, 255, 255), Compose(0, 0, 0)},
+        {"250 + 10 clamps to 255", {true, true, true, 10}, Compose(250, 245, 0), Compose(255, 255, 10)},
+        {"5 - 10 clamps to 0", {true, true, true, -10}, Compose(5, 10, 11), Compose(0, 0, 1)},
+        {"green alone", {false, true, false, 0}, bvr, Compose(0, 20, 0)},
+        {"blue alone", {false, false, true, 0}, bvr, Compose(0, 0, 10)},
     };
     for (const Cas& cas : table) {
         SCOPED_TRACE(cas.nom);
@@ -245,8 +222,8 @@ TEST(Redessine, RowsLeaveEveryPointAsPlottingItAlone)
         std::size_t coupe; // bytes cut from the end of the file
         Reglages reglages;
     };
-    const Reglages rougeEtBleu{"Enlever le rouge", "Ajouter le vert", "Enlever le bleu", 40};
-    const Reglages sombre{"Enlever le rouge", "Enlever le vert", "Ajouter le bleu", -60};
+    const Reglages rougeEtBleu{true, false, true, 40};
+    const Reglages sombre{true, true, false, -60};
     const Cas table[] = {
         {1, 1, 0, ToutMontre},      {7, 3, 0, rougeEtBleu},   {8, 2, 0, sombre},
         {9, -4, 0, rougeEtBleu},    {16, 5, 0, AuDepart},     {77, 50, 900, sombre},

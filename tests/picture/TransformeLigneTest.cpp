@@ -49,9 +49,9 @@ constexpr int Luminosites[] = {-255, -254, -1, 0, 1, 40, 254, 255};
 Reglages Reglage(unsigned interrupteurs, int luminosite)
 {
     return {
-        .legendeRouge = interrupteurs & 1u ? "Enlever le rouge" : "Ajouter le rouge",
-        .legendeVert = interrupteurs & 2u ? "Enlever le vert" : "Ajouter le vert",
-        .legendeBleu = interrupteurs & 4u ? "Enlever le bleu" : "Ajouter le bleu",
+        .rouge = (interrupteurs & 1u) != 0,
+        .vert = (interrupteurs & 2u) != 0,
+        .bleu = (interrupteurs & 4u) != 0,
         .luminosite = luminosite,
     };
 }

@@ -1,4 +1,5 @@
 #include "picture/VerifieEntete.h"
+#include "picture/Anatomie.h"
 #include "tests/picture/Doublures.h"
 #include "tests/picture/FabriqueBmp.h"
 
@@ -106,6 +107,28 @@ TEST_P(VerifieEnteteTest, JudgesHeaderInFileOrder)
     EXPECT_EQ(message.textes, cas.message.empty() ? std::vector<std::string>{} : std::vector{cas.message});
     EXPECT_EQ(taille.textes, cas.taille.empty() ? std::vector<std::string>{} : std::vector{cas.taille});
     EXPECT_EQ(lecteur.consommes, cas.consommes);
+}
+
+// The file laid open refuses on one field, whose message is the check's,
+// and on none when the check accepts; it tells the same size text.
+TEST_P(VerifieEnteteTest, DescriptionRefusesWhereTheCheckDoes)
+{
+    const CasEntete& cas = GetParam();
+
+    const Anatomie anatomie = DecritOctets(cas.octets);
+
+    EXPECT_EQ(anatomie.resultat, cas.resultat);
+    if (cas.resultat == ResultatEntete::Accepte) {
+        EXPECT_FALSE(anatomie.champRefuse);
+        EXPECT_TRUE(anatomie.points);
+    } else {
+        ASSERT_TRUE(anatomie.champRefuse);
+        const ChampDecrit& refuse = anatomie.champs[*anatomie.champRefuse];
+        EXPECT_EQ(refuse.verdict, Verdict::Refuse);
+        ASSERT_TRUE(refuse.refus);
+        EXPECT_EQ(MessageDe(*refuse.refus), cas.message);
+    }
+    EXPECT_EQ(anatomie.texteTaille, cas.taille);
 }
 
 INSTANTIATE_TEST_SUITE_P(Headers, VerifieEnteteTest, testing::ValuesIn(Cas()),

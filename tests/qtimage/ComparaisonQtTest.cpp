@@ -1,6 +1,7 @@
 #include "picture/ChargeFichier.h"
 #include "tests/picture/Doublures.h"
 #include "tests/picture/FabriqueBmp.h"
+#include "tests/picture/ToutMontre.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr Reglages ToutMontre{"Enlever le rouge", "Enlever le vert", "Enlever le bleu", 0};
 
 struct CasQt {
     const char* nom;

@@ -7,6 +7,8 @@
 #include "tests/picture/FabriqueBmp.h"
 #include "tests/window/OutilsFenetre.h"
 #include "window/Dessin.h"
+#include "window/Luminosite.h"
+#include "window/controles/Glissiere.h"
 
 #include <QApplication>
 #include <QFile>
@@ -18,10 +20,12 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 inline constexpr Couleur Gris = Compose(128, 128, 128);
@@ -186,6 +190,24 @@ protected:
 
     // The texts of the list's entries, in their order.
     QStringList Entrees() { return Lignes(*Controle<QListView>("ListeFichier")); }
+
+    // From the captions at start: the switches set by clicks, and the
+    // brightness by the slider's click.
+    void Regle(const Canaux& canaux)
+    {
+        const std::array<std::pair<const char*, bool>, 3> interrupteurs{
+            {{"Rouge", canaux.rouge}, {"Vert", canaux.vert}, {"Bleu", canaux.bleu}}};
+        for (const auto& [nom, montre] : interrupteurs)
+            if (montre)
+                QTest::mouseClick(Controle<QPushButton>(nom), Qt::LeftButton);
+        if (canaux.luminosite != 0) {
+            auto* curseur = Controle<Glissiere>("Curseur");
+            curseur->setFocus();
+            curseur->setValue(canaux.luminosite);
+            QTest::keyClick(dessin_->windowHandle(), Qt::Key_Return); // the slider's click
+            QCOMPARE(Luminosite, canaux.luminosite);
+        }
+    }
 
     // A click on the slider's track at its right end: one page step up.
     void PageDuCurseur()

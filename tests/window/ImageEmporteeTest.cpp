@@ -2,6 +2,7 @@
 #include "picture/ChargeFichier.h"
 #include "tests/picture/Doublures.h"
 #include "tests/picture/DroitsRestreints.h"
+#include "tests/picture/ToutMontre.h"
 #include "tests/window/EssaiFenetre.h"
 #include "window/Luminosite.h"
 #include "window/controles/Glissiere.h"
@@ -63,7 +64,6 @@ struct Relu {
 
 Relu Relit(const QString& chemin)
 {
-    static constexpr Reglages ToutMontre{"Enlever le rouge", "Enlever le vert", "Enlever le bleu", 0};
     Relu relu;
     SortieMemoire message;
     SortieMemoire taille;
@@ -113,8 +113,6 @@ private slots:
 private:
     // The window on the test card, chosen; saving answered by `utilisateur_`.
     void OuvreMire(const QString& sousDossier = {});
-    // The switches set by clicks and the brightness by the slider's click.
-    void Regle(const Canaux& canaux);
     // Ctrl+S, the list holding the focus.
     void Enregistre();
     // The points of the drawn picture, read from the screen.
@@ -144,22 +142,6 @@ void ImageEmporteeTest::OuvreMire(const QString& sousDossier)
     dessin.RemplaceDialogues(Dialogues(utilisateur_));
     Choisit(QStringLiteral("mire.bmp"));
     QCOMPARE(Controle<QLineEdit>("Taille")->text(), QStringLiteral("5 x 3"));
-}
-
-void ImageEmporteeTest::Regle(const Canaux& canaux)
-{
-    const std::array<std::pair<const char*, bool>, 3> switches{
-        {{"Rouge", canaux.rouge}, {"Vert", canaux.vert}, {"Bleu", canaux.bleu}}};
-    for (const auto& [nom, montre] : switches)
-        if (montre)
-            QTest::mouseClick(Controle<QPushButton>(nom), Qt::LeftButton);
-    if (canaux.luminosite != 0) {
-        auto* curseur = Controle<Glissiere>("Curseur");
-        curseur->setFocus();
-        curseur->setValue(canaux.luminosite);
-        QTest::keyClick(dessin_->windowHandle(), Qt::Key_Return); // the slider's click
-        QCOMPARE(Luminosite, canaux.luminosite);
-    }
 }
 
 void ImageEmporteeTest::Enregistre()

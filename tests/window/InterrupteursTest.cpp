@@ -293,13 +293,9 @@ void InterrupteursTest::reglagesGardesEntreFichiers()
     Ouvre();
     Choisit("a.bmp");
     auto* curseur = Controle<QSlider>("Curseur");
-    QTest::mouseClick(Controle<QPushButton>("Rouge"), Qt::LeftButton);
-    QTest::mouseClick(Controle<QPushButton>("Bleu"), Qt::LeftButton);
-    const QPoint piste(2, curseur->height() / 2);
-    QTest::mouseClick(curseur, Qt::LeftButton, {}, piste);
-    QTest::mouseClick(curseur, Qt::LeftButton, {}, piste);
-    QCOMPARE(curseur->value(), -10);
     const Canaux reglages{.rouge = true, .bleu = true, .luminosite = -10};
+    Regle(reglages);
+    QCOMPARE(curseur->value(), -10);
     QCOMPARE(EcartImage(60, 40, reglages), QString());
 
     QTest::keyClick(Controle<QListView>("ListeFichier"), Qt::Key_Down);

@@ -74,6 +74,9 @@ private:
     int erreurs_;
 };
 
+// Red shown and the brightness at 5, so that a pass shows what it keeps.
+constexpr Canaux RougeEtCinq{.rouge = true, .luminosite = 5};
+
 } // namespace
 
 // The extensions that change the list after start, each asked for by the
@@ -117,8 +120,6 @@ private:
     Dessin& Suivie();
     // Waits for the window's watch to tell its next news, which the window
     // has taken in when this returns.
-    // Red shown and the brightness at 5, so that a pass shows what it keeps.
-    void Regle();
     void VerifieAbandon();
 };
 
@@ -145,12 +146,6 @@ Dessin& SuiviTest::Suivie()
     dessin.CommenceSuivi();
     [&] { QVERIFY(dessin.findChild<SuiviDossier*>()); }();
     return dessin;
-}
-
-void SuiviTest::Regle()
-{
-    QTest::mouseClick(Controle<QPushButton>("Rouge"), Qt::LeftButton);
-    PageDuCurseur();
 }
 
 // Nothing chosen: grey, both texts empty, and the switches and the slider
@@ -259,7 +254,7 @@ void SuiviTest::listeSuitLeDossier()
     QFETCH(QStringList, entrees);
     Suivie();
     Choisit("a.bmp");
-    Regle();
+    Regle(RougeEtCinq);
     const QImage avant = Ecran();
 
     geste(Dossier(), Ailleurs());
@@ -355,7 +350,7 @@ void SuiviTest::choisiReecrit()
     QFETCH(int, largeur);
     Suivie();
     Choisit("a.bmp");
-    Regle();
+    Regle(RougeEtCinq);
     QCOMPARE(EcartImage(20, 10, {.rouge = true, .luminosite = 5}), QString());
 
     geste(Dossier(), Ailleurs());
@@ -390,7 +385,7 @@ void SuiviTest::choisiDisparu()
     QFETCH(QStringList, entrees);
     Suivie();
     Choisit("a.bmp");
-    Regle();
+    Regle(RougeEtCinq);
     QWidget* focus = QApplication::focusWidget();
 
     geste(Dossier(), Ailleurs());
@@ -542,7 +537,7 @@ void SuiviTest::f5()
     else
         Ouvre("suivi");
     Choisit("a.bmp");
-    Regle();
+    Regle(RougeEtCinq);
     PoseIci("b.bmp", Image(2, 2));
     if (garde)
         PoseIci("a.bmp", Image(40, 10));
@@ -606,7 +601,7 @@ void SuiviTest::depot()
     Pose("ailleurs/notes.txt", Image(2, 2));
     Suivie();
     Choisit("a.bmp");
-    Regle();
+    Regle(RougeEtCinq);
     auto* curseur = Controle<QSlider>("Curseur");
     const int position = curseur->value();
 

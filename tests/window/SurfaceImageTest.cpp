@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr Reglages RougeEtBleu{"Enlever le rouge", "Ajouter le vert", "Enlever le bleu", 40};
+constexpr Reglages RougeEtBleu{true, false, true, 40};
 
 // Stored pixels of a row, each its own colour.
 std::vector<std::uint8_t> Rangee(int largeur)

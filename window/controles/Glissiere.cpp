@@ -1,7 +1,5 @@
 #include "window/controles/Glissiere.h"
 
-#include "window/lecteur/GlissiereAccessible.h"
-
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
@@ -10,7 +8,6 @@
 
 Glissiere::Glissiere(QWidget* parent) : QSlider(Qt::Horizontal, parent)
 {
-    InstalleGlissiereAccessible();
     const QString mode = QStringLiteral("Les flèches choisissent une luminosité, Entrée l'applique à l'image");
     setToolTip(mode);
     setAccessibleDescription(mode);

@@ -5,8 +5,6 @@
 
 #include "dossier/EcritureRemplace.h"
 #include "dossier/NomPropose.h"
-#include "picture/Interrupteurs.h"
-#include "window/Luminosite.h"
 #include "window/image/EnregistreImage.h"
 
 #include <QClipboard>
@@ -78,11 +76,7 @@ void Dessin::Enregistrer_Click()
     const std::optional<std::filesystem::path> nom = ListeFichier.NomChoisi();
     if (dessinee_.isEmpty() || !nom)
         return;
-    const Vu vu{.rouge = EstMontre(Interrupteurs::Rouge, Rouge.text().toStdString()),
-                .vert = EstMontre(Interrupteurs::Vert, Vert.text().toStdString()),
-                .bleu = EstMontre(Interrupteurs::Bleu, Bleu.text().toStdString()),
-                .luminosite = Luminosite};
-    const QString propose = QFile::decodeName(QByteArray::fromStdString(NomPropose(nom->native(), vu)));
+    const QString propose = QFile::decodeName(QByteArray::fromStdString(NomPropose(nom->native(), reglages_)));
     const QString chemin = dialogues_.chemin(this, QFile::decodeName(QByteArray::fromStdString(chemin_.native())),
                                              propose);
     if (chemin.isEmpty())

@@ -2,9 +2,7 @@
 
 #include <QAccessibleWidget>
 
-namespace {
-
-QAccessibleInterface* Fabrique(const QString& classe, QObject* objet)
+QAccessibleInterface* AvisAccessible(const QString& classe, QObject* objet)
 {
     if (classe != QLatin1String(AvisLecteur::staticMetaObject.className()))
         return nullptr;
@@ -12,15 +10,8 @@ QAccessibleInterface* Fabrique(const QString& classe, QObject* objet)
     return avis ? new QAccessibleWidget(avis, QAccessible::Notification) : nullptr;
 }
 
-} // namespace
-
 AvisLecteur::AvisLecteur(QWidget* parent) : QWidget(parent)
 {
-    static const bool installee = [] {
-        QAccessible::installFactory(Fabrique);
-        return true;
-    }();
-    (void)installee;
     setObjectName(QStringLiteral("AvisLecteur"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);

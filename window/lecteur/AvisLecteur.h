@@ -14,3 +14,7 @@ public:
 
     void Dit(const QString& texte);
 };
+
+class QAccessibleInterface;
+// Qt's accessibility factory for a notice: none for any other object.
+QAccessibleInterface* AvisAccessible(const QString& classe, QObject* objet);

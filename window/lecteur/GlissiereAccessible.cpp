@@ -9,9 +9,9 @@ namespace {
 
 // Qt's own slider interface is not public, so this one is built on the
 // widget's: what it adds is the value and the press.
-class GlissiereAccessible final : public QAccessibleWidget, public QAccessibleValueInterface {
+class InterfaceGlissiere final : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
-    explicit GlissiereAccessible(Glissiere* glissiere) : QAccessibleWidget(glissiere, QAccessible::Slider)
+    explicit InterfaceGlissiere(Glissiere* glissiere) : QAccessibleWidget(glissiere, QAccessible::Slider)
     {
         addControllingSignal(QStringLiteral("valueChanged(int)"));
     }
@@ -53,21 +53,12 @@ private:
     Glissiere* glissiere() const { return static_cast<Glissiere*>(widget()); }
 };
 
-QAccessibleInterface* Fabrique(const QString& classe, QObject* objet)
+} // namespace
+
+QAccessibleInterface* GlissiereAccessible(const QString& classe, QObject* objet)
 {
     if (classe != QLatin1String(Glissiere::staticMetaObject.className()))
         return nullptr;
     auto* glissiere = qobject_cast<Glissiere*>(objet);
-    return glissiere ? new GlissiereAccessible(glissiere) : nullptr;
-}
-
-} // namespace
-
-void InstalleGlissiereAccessible()
-{
-    static const bool installee = [] {
-        QAccessible::installFactory(Fabrique);
-        return true;
-    }();
-    (void)installee;
+    return glissiere ? new InterfaceGlissiere(glissiere) : nullptr;
 }

@@ -13,22 +13,13 @@ public:
     QAccessibleInterface* parent() const override { return nullptr; }
 };
 
-QAccessibleInterface* Fabrique(const QString&, QObject* objet)
+} // namespace
+
+QAccessibleInterface* ListeAccessible(const QString& /*classe*/, QObject* objet)
 {
     // the list's own child widgets; its entries are no widgets
     auto* widget = qobject_cast<QWidget*>(objet);
     if (!widget || !qobject_cast<ListeDossier*>(widget->parentWidget()))
         return nullptr;
     return new HorsArbre(widget);
-}
-
-} // namespace
-
-void InstalleListeAccessible()
-{
-    static const bool installee = [] {
-        QAccessible::installFactory(Fabrique);
-        return true;
-    }();
-    (void)installee;
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+class QAccessibleInterface;
+class QObject;
+class QString;
+
 // The widgets that a list is drawn with (its viewport and the boxes of its
 // scroll bars) kept out of the accessible tree. Qt's interface of a list
 // counts only its entries as its children, yet those widgets name the list
@@ -10,4 +14,5 @@
 // to ask, and the list's children are its entries, as its model has them.
 // The scroll bars themselves stay under their boxes, a screen reader scrolls
 // the list by moving through its entries.
-void InstalleListeAccessible();
+// Qt's accessibility factory for those widgets: none for any other object.
+QAccessibleInterface* ListeAccessible(const QString& classe, QObject* objet);

@@ -3,7 +3,6 @@
 #include "dossier/ImagesDossier.h"
 #include "dossier/ModeleNoms.h"
 #include "window/liste/LargeurCommune.h"
-#include "window/liste/ListeAccessible.h"
 
 #include <QAccessible>
 #include <QHelpEvent>
@@ -22,7 +21,6 @@ ListeDossier::ListeDossier(const DossierOuvert& dossier, QStringView motifs, QWi
       modele_(new ModeleNoms(this)),
       largeurs_(new LargeurCommune(modele_->Noms(), this))
 {
-    InstalleListeAccessible();
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setItemDelegate(largeurs_);

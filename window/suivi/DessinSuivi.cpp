@@ -58,10 +58,8 @@ void Dessin::ActualiseEntrees(const std::vector<std::string>& noms)
 void Dessin::RelitSiReecrit(const std::vector<std::string>& noms)
 {
     const std::optional<std::filesystem::path> nom = ListeFichier.NomChoisi();
-    if (nom && std::find(noms.begin(), noms.end(), nom->native()) != noms.end()) {
-        ListeFichier_Click(); // as a new click on it
-        annonce_.Relecture();
-    }
+    if (nom && std::find(noms.begin(), noms.end(), nom->native()) != noms.end())
+        RelitChoisi();
 }
 
 // F5, a watch that lost some changes, and the folder deleted, which lists
@@ -70,10 +68,9 @@ void Dessin::Relit()
 {
     const bool choisi = ListeFichier.NomChoisi().has_value();
     ListeFichier.Relit();
-    if (ListeFichier.NomChoisi()) {
-        ListeFichier_Click(); // as a new click on it
-        annonce_.Relecture();
-    } else if (choisi)
+    if (ListeFichier.NomChoisi())
+        RelitChoisi();
+    else if (choisi)
         Abandonne({});
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "picture/Reglages.h"
+
 #include <string_view>
 
 // A channel switch is a button whose caption is its only state: the channel
@@ -26,4 +28,14 @@ constexpr bool EstMontre(const Interrupteur& interrupteur, std::string_view lege
 constexpr std::string_view LegendeSuivante(const Interrupteur& interrupteur, std::string_view legende)
 {
     return EstMontre(interrupteur, legende) ? interrupteur.cache : interrupteur.montre;
+}
+
+// What the three captions show, and the brightness: decoded once a pass, the
+// captions staying the switches' only state.
+constexpr Reglages ReglagesDe(std::string_view rouge, std::string_view vert, std::string_view bleu, int luminosite)
+{
+    return {.rouge = EstMontre(Interrupteurs::Rouge, rouge),
+            .vert = EstMontre(Interrupteurs::Vert, vert),
+            .bleu = EstMontre(Interrupteurs::Bleu, bleu),
+            .luminosite = luminosite};
 }

@@ -1,0 +1,18 @@
+#include "window/lecteur/Accessibles.h"
+
+#include "window/lecteur/AvisLecteur.h"
+#include "window/lecteur/GlissiereAccessible.h"
+#include "window/liste/ListeAccessible.h"
+
+#include <QAccessible>
+
+bool InstalleAccessibles()
+{
+    static const bool installees = [] {
+        QAccessible::installFactory(GlissiereAccessible);
+        QAccessible::installFactory(ListeAccessible);
+        QAccessible::installFactory(AvisAccessible);
+        return true;
+    }();
+    return installees;
+}
