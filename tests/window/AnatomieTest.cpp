@@ -2,6 +2,7 @@
 // drawing area's menu, read through Qt's accessibility as a screen reader
 // reads it, and bound both ways to the main window's cross.
 
+#include "dossier/SuiviDossier.h"
 #include "tests/window/EssaiFenetre.h"
 #include "window/anatomie/FenetreAnatomie.h"
 #include "window/anatomie/VueOctets.h"
@@ -39,6 +40,7 @@ private slots:
     void croixVersOctets();
     void ligneMontreSesOctets();
     void suitLesPasses();
+    void suitUneReecriture();
     void fichierCourt();
 
 private:
@@ -326,6 +328,21 @@ void AnatomieTest::suitLesPasses()
     QTest::keyClick(dessin_.get(), Qt::Key_I, Qt::ControlModifier);
     QCOMPARE(Anatomie()->windowTitle(), QStringLiteral("Anatomie de echantillon.bmp"));
     QCOMPARE(Dite(8), QStringLiteral("octets 28 à 29, bits par point : 24, il en faut 24, accepté"));
+}
+
+void AnatomieTest::suitUneReecriture()
+{
+    OuvreSur(QStringLiteral("echantillon.bmp"), Echantillon());
+    dessin_->CommenceSuivi();
+    QVERIFY(dessin_->findChild<SuiviDossier*>());
+    Pose(QStringLiteral("echantillon.bmp"), HuitBits());
+    AttendNouvelles();
+    QCOMPARE(Dite(8), QStringLiteral("octets 28 à 29, bits par point : 8, il en faut 24, refusé"));
+    // the chosen file gone: nothing chosen, nothing told
+    QFile::remove(Chemin(QStringLiteral("echantillon.bmp")));
+    AttendNouvelles();
+    QCOMPARE(Anatomie()->windowTitle(), QStringLiteral("Anatomie"));
+    QCOMPARE(Table()->model()->rowCount(), 0);
 }
 
 void AnatomieTest::fichierCourt()
