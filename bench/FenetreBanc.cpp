@@ -149,6 +149,11 @@ void FenetreBanc::Survole()
 
 void FenetreBanc::OuvreAnatomie()
 {
+    // another window's tooltip out of sight, so that the first move here
+    // finds this window's own
+    for (QWidget* fenetre : QApplication::topLevelWidgets())
+        if (auto* bulle = dynamic_cast<Bulle*>(fenetre); bulle && bulle != bulle_)
+            bulle->hide();
     QTest::keyClick(dessin_.get(), Qt::Key_I, Qt::ControlModifier);
     auto* anatomie = dessin_->findChild<FenetreAnatomie*>();
     if (anatomie == nullptr || !QTest::qWaitForWindowExposed(anatomie))

@@ -326,6 +326,8 @@ void Dessin::PrepareAnatomie()
     // a point's byte chosen there: the cross goes to it, and shows though
     // the focus is in the other window
     connect(&anatomie_, &FenetreAnatomie::CroixVers, this, [this](QPoint point) {
+        if (!lue_.Point(point.x(), point.y()))
+            return; // a row the pass did not draw
         croix_ = point;
         MontrePoint();
         CadreDessin.MontreCroix(croix_);

@@ -10,6 +10,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStaticText>
 
 #include <algorithm>
 #include <array>
@@ -38,6 +39,7 @@ void VueOctets::Mesure()
 {
     grasse_ = font();
     grasse_.setBold(true);
+    ecrits_.clear();
     const QFontMetrics mesure(font());
     hauteurLigne_ = mesure.height() + 4;
     largeurCase_ = mesure.horizontalAdvance(QLatin1Char('0')) * Caracteres + 4;
@@ -223,6 +225,24 @@ void VueOctets::paintEvent(QPaintEvent* event)
                 PeintCase(peintre, octet);
 }
 
+// Laid out once for each mark and value: a move of the marked point
+// paints six of them again.
+const QStaticText& VueOctets::Ecrit(Marque marque, int valeur, const QFont& police)
+{
+    const int cle = static_cast<int>(marque) * 257 + valeur + 1;
+    auto trouve = ecrits_.find(cle);
+    if (trouve == ecrits_.end()) {
+        static const std::array<QString, 5> marques{QStringLiteral(" "), QStringLiteral("·"), QStringLiteral("B"),
+                                                    QStringLiteral("V"), QStringLiteral("R")};
+        QStaticText ecrit(marques[static_cast<std::size_t>(marque)]
+                          + (valeur < 0 ? QStringLiteral("??") : EnHexa(static_cast<std::uint8_t>(valeur))));
+        ecrit.setTextFormat(Qt::PlainText);
+        ecrit.prepare(QTransform(), police);
+        trouve = ecrits_.emplace(cle, std::move(ecrit)).first;
+    }
+    return trouve->second;
+}
+
 void VueOctets::PeintCase(QPainter& peintre, std::uint64_t octet)
 {
     const QRect place = Case(octet).adjusted(1, 1, -1, -1);
@@ -239,24 +259,24 @@ void VueOctets::PeintCase(QPainter& peintre, std::uint64_t octet)
         const QColor fond = choisi ? palette().color(QPalette::Highlight) : Teinte(*plan_, sens.ligne);
         peintre.fillRect(place, fond);
         QColor texte = choisi ? palette().color(QPalette::HighlightedText) : QColor(Qt::black);
-        QString marque = QStringLiteral(" ");
+        Marque marque = Marque::Aucune;
         if (sens.sorte == SensOctet::Remplissage) {
             peintre.fillRect(place, QBrush(QColor(0x80, 0x80, 0x80), Qt::BDiagPattern));
-            marque = QStringLiteral("·");
+            marque = Marque::Remplissage;
         }
         const bool marquee = point_ && octet >= *point_ && octet - *point_ < 3;
         if (marquee) {
-            static const std::array<QString, 3> lettres{QStringLiteral("B"), QStringLiteral("V"), QStringLiteral("R")};
-            marque = lettres[static_cast<std::size_t>(octet - *point_)];
+            marque = static_cast<Marque>(static_cast<int>(Marque::Bleu) + static_cast<int>(octet - *point_));
             peintre.setPen(QPen(Qt::black, 2));
             peintre.setBrush(Qt::NoBrush);
             peintre.drawRect(place.adjusted(1, 1, -1, -1));
             peintre.setFont(grasse_);
         }
         peintre.setPen(texte);
-        const QString chiffres = octet < octets_.size() ? EnHexa(std::to_integer<std::uint8_t>(octets_[octet]))
-                                                        : QStringLiteral("??");
-        peintre.drawText(place, Qt::AlignCenter, marque + chiffres);
+        const int valeur = octet < octets_.size() ? std::to_integer<int>(octets_[octet]) : -1;
+        const QStaticText& ecrit = Ecrit(marque, valeur, marquee ? grasse_ : font());
+        peintre.drawStaticText(QPointF(place.center()) - QPointF(ecrit.size().width(), ecrit.size().height()) / 2,
+                               ecrit);
         if (marquee)
             peintre.setFont(font());
     }

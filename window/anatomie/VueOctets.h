@@ -3,11 +3,14 @@
 #include "window/anatomie/PlanFichier.h"
 
 #include <QAbstractScrollArea>
+#include <QFont>
+#include <QStaticText>
 
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <unordered_map>
 
 class AvisLecteur;
 
@@ -62,6 +65,8 @@ private:
     void VaA(std::uint64_t octet); // by the user
     void Decrit();
     void PeintCase(QPainter& peintre, std::uint64_t octet);
+    enum class Marque { Aucune, Remplissage, Bleu, Vert, Rouge };
+    const QStaticText& Ecrit(Marque marque, int valeur, const QFont& police); // valeur -1: not kept
 
     std::span<const std::byte> octets_;
     const PlanFichier* plan_ = nullptr;
@@ -74,5 +79,6 @@ private:
     int largeurCase_ = 1;
     int largeurMarge_ = 1; // the offsets' column
     QFont grasse_;         // the marked point's
+    std::unordered_map<int, QStaticText> ecrits_;
     AvisLecteur* avis_;
 };
