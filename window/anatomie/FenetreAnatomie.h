@@ -2,9 +2,9 @@
 
 #include "window/anatomie/ModeleChamps.h"
 #include "window/anatomie/PlanFichier.h"
+#include "window/anatomie/TableChamps.h"
 #include "window/anatomie/VueOctets.h"
 
-#include "window/anatomie/TableChamps.h"
 #include <QLabel>
 #include <QPoint>
 #include <QWidget>
@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <vector>
 
 class DossierOuvert;
@@ -37,8 +38,6 @@ public:
 
     // The point under the main window's cross or pointer; nothing: none.
     void Point(std::optional<QPoint> point);
-
-    const PlanFichier& Plan() const { return plan_; }
 
 signals:
     // A byte of that point was chosen.

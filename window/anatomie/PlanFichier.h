@@ -68,5 +68,5 @@ QString TexteOctet(const PlanFichier& plan, std::uint64_t octet, std::optional<s
 // « octets 28 à 29, bits par point : 8, il en faut 24, refusé »
 QString PhraseLigne(const LigneChamp& ligne);
 
-// The bytes from `debut` to `fin`: « octet 28 » or « octets 28 à 29 ».
+// `longueur` bytes from `debut`: « octet 28 » or « octets 28 à 29 ».
 QString TexteOctets(std::uint64_t debut, std::uint64_t longueur);
