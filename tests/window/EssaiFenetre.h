@@ -5,6 +5,7 @@
 // compare the drawing area with the picture it should show.
 
 #include "tests/picture/FabriqueBmp.h"
+#include "tests/window/DossierEssai.h"
 #include "tests/window/OutilsFenetre.h"
 #include "window/Dessin.h"
 #include "window/Luminosite.h"
@@ -16,7 +17,6 @@
 #include <QPalette>
 #include <QSignalSpy>
 #include <QSlider>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <algorithm>
@@ -135,12 +135,9 @@ protected:
         dossier_.reset();
     }
 
-    QString Chemin(const QString& nom) const { return dossier_->filePath(nom); }
+    QString Chemin(const QString& nom) const { return dossier_->Chemin(nom); }
 
-    void Pose(const QString& nom, const std::vector<std::byte>& octets)
-    {
-        Ecrit(QFile::encodeName(Chemin(nom)).toStdString(), octets);
-    }
+    void Pose(const QString& nom, const std::vector<std::byte>& octets) { dossier_->Pose(nom, octets); }
 
     // A fresh window on this test's folder, or a folder inside it, as it
     // stands, shown and active.
@@ -264,6 +261,6 @@ protected:
         });
     }
 
-    std::optional<QTemporaryDir> dossier_;
+    std::optional<DossierEssai> dossier_;
     std::unique_ptr<Dessin> dessin_;
 };

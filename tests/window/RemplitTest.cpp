@@ -1,11 +1,11 @@
 #include "dossier/ModeleNoms.h"
 #include "picture/DossierOuvert.h"
+#include "tests/window/DossierEssai.h"
 #include "tests/window/OutilsFenetre.h"
 #include "window/liste/ListeDossier.h"
 
 #include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <filesystem>
@@ -34,14 +34,9 @@ private:
             QCOMPARE(liste.visualRect(liste.model()->index(i, 0)), neuve.visualRect(neuve.model()->index(i, 0)));
     }
 
-    void Pose(const QString& nom) const
-    {
-        QFile fichier(dossier_.filePath(nom));
-        QVERIFY(fichier.open(QIODevice::WriteOnly));
-        fichier.write("BM");
-    }
+    void Pose(const QString& nom) const { dossier_.Pose(nom, {std::byte{'B'}, std::byte{'M'}}); }
 
-    QTemporaryDir dossier_;
+    DossierEssai dossier_;
 };
 
 void RemplitTest::commeUneListeNeuve()
