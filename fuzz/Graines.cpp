@@ -87,6 +87,10 @@ int main(int argc, char** argv)
         {"sans-dernier-bourrage", Coupe(petite, petite.size() - 1)},
         // pixels beyond the file reader's first block of 64 KiB
         {"pixels-loin", FabriqueBmp({.largeur = 3, .hauteur = 2, .pixels = Bariole(3, 2), .debutPixels = 70'000})},
+        // pixels past the reader's whole buffer, read in a later block: the
+        // rows kept for the point's text are copied as the pass takes them
+        {"pixels-apres-le-tampon",
+         FabriqueBmp({.largeur = 9, .hauteur = 3, .pixels = Bariole(9, 3), .debutPixels = 200'000})},
         {"debut-apres-la-fin", Coupe(FabriqueBmp({.largeur = 3, .hauteur = 3, .tailleInfo = 124}), 100)},
         // where Qt's bitmap reader decides otherwise than the pass
         {"plans-0", Change(petite, 26, 0)},

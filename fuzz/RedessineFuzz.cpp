@@ -3,11 +3,14 @@
 //
 // Input: byte 0 picks the three captions, bytes 1-2 the brightness, the rest
 // is the file. The pass runs over it in memory, a row at a time, then through
-// the file reader, a point at a time.
+// the file reader, a point at a time. Every row the pass hands out is also
+// turned by each row function this processor runs, whichever the pass
+// chose, and compared with the plain reference's points.
 
 #include "picture/ChargeFichier.h"
 #include "picture/LecteurMemoire.h"
 #include "picture/Redessine.h"
+#include "picture/TransformeLigne.h"
 #include "window/Interrupteurs.h"
 
 #include <algorithm>
@@ -83,11 +86,57 @@ struct Attendu {
     }
 };
 
+// Every row function that this processor runs but the reference, in both
+// layouts, beside the plain reference in the same layout; built once a pass,
+// with its settings.
+class NoyauxCompares {
+public:
+    explicit NoyauxCompares(const Reglages& reglages)
+    {
+        const NoyauLigne& reference = NoyauxLigne().back();
+        for (const Disposition& disposition : {DispositionRgb32, DispositionCouleur})
+            for (const NoyauLigne& noyau : NoyauxLigne())
+                if (&noyau != &reference && noyau.disponible())
+                    paires_.push_back({.nom = noyau.nom,
+                                       .reference = TransformeLigne(reglages, disposition, reference),
+                                       .noyau = TransformeLigne(reglages, disposition, noyau)});
+    }
+
+    // The n pixels at bvr turned by each, against the reference; the row and
+    // the points each alone in a buffer of exactly their size, so that a read
+    // or a write past either is one past its allocation.
+    void Compare(const std::uint8_t* bvr, std::size_t n, int y) const
+    {
+        const std::unique_ptr<std::uint8_t[]> rangee(new std::uint8_t[3 * n]);
+        std::copy_n(bvr, 3 * n, rangee.get());
+        std::vector<std::uint32_t> attendus(n);
+        const std::unique_ptr<std::uint32_t[]> points(new std::uint32_t[n]);
+        for (const Paire& paire : paires_) {
+            paire.reference(rangee.get(), attendus.data(), n);
+            paire.noyau(rangee.get(), points.get(), n);
+            const auto ecart = std::mismatch(attendus.begin(), attendus.end(), points.get());
+            if (ecart.first != attendus.end()) {
+                std::fprintf(stderr, "row function %s, %zu points: ", paire.nom, n);
+                Echec("a row function differs from the reference", static_cast<int>(ecart.first - attendus.begin()), y);
+            }
+        }
+    }
+
+private:
+    struct Paire {
+        const char* nom;
+        TransformeLigne reference;
+        TransformeLigne noyau;
+    };
+    std::vector<Paire> paires_;
+};
+
 // Checks every point as it is plotted, whether alone or in a row; rows come
 // in the window's layout, so that the row functions' spreading is checked too.
 struct SurfaceVerifiee {
     static constexpr Disposition DispositionPoints = DispositionRgb32;
     const Attendu& attendu;
+    const NoyauxCompares& noyaux;
     std::bitset<CoteSurface * CoteSurface> poses;
     int nombre = 0;
 
@@ -117,6 +166,7 @@ struct SurfaceVerifiee {
             Echec("row wider than the drawing area", largeur, y);
         if (transforme.DispositionPoints() != DispositionPoints)
             Echec("row turned for another layout", largeur, y);
+        noyaux.Compare(bvr, static_cast<std::size_t>(largeur), y);
         std::array<std::uint32_t, CoteSurface> points;
         transforme(bvr, points.data(), static_cast<std::size_t>(largeur));
         for (int x = 0; x < largeur; ++x) {
@@ -231,7 +281,8 @@ void Passe(std::span<const std::uint8_t> entree)
 
     // the whole pass, over the same bytes
     SortieComptee message, taille;
-    SurfaceVerifiee surface{.attendu = attendu};
+    const NoyauxCompares noyaux(reglages);
+    SurfaceVerifiee surface{.attendu = attendu, .noyaux = noyaux};
     ResultatPasse resultat{};
     {
         LecteurMemoire lecteur(octets);
@@ -244,7 +295,7 @@ void Passe(std::span<const std::uint8_t> entree)
     // picture and texts
     {
         SortieComptee messageFichier, tailleFichier;
-        SurfacePointsVerifiee surfaceFichier{.verifiee = {.attendu = attendu}};
+        SurfacePointsVerifiee surfaceFichier{.verifiee = {.attendu = attendu, .noyaux = noyaux}};
         const ResultatPasse resultatFichier = ChargeFichier(FichierDe(fichier), reglages, messageFichier, tailleFichier,
                                                             surfaceFichier);
         Exige(resultatFichier == resultat && messageFichier.textes == message.textes

@@ -34,8 +34,9 @@ deb=${paquets[0]}
 echo "== $(basename "$deb")"
 
 # The same sources configured as this build was, built in a folder of another
-# name and depth and packed a while later: every byte the same, so no path,
-# time or order of this machine is in the package. The sanitizers' checks
+# name and depth and packed a while later, configured, built and packed under
+# the C locale: every byte the same, so no path, time, order or locale of this
+# machine is in the package. The sanitizers' checks
 # keep the full name of each source file they are in (GCC maps no prefix of
 # those), the build folder's own among them, so a sanitized build is not
 # compared.
@@ -45,8 +46,9 @@ if [[ $sanitise == yes ]]; then
     echo "== built with the sanitizers, which name their source files in full: not built twice to compare"
 else
     autre=$tmp/autre/dossier/construction
-    if ! { (cd "$sources" && "$cmake" -S "$sources" -B "$autre" "${configuration[@]}") \
-        && "$cmake" --build "$autre" -j 4 && "$cpack" --config "$autre/CPackConfig.cmake" -B "$tmp/autre-cpack"; } \
+    if ! (export LC_ALL=C LANG=C
+        cd "$sources" && "$cmake" -S "$sources" -B "$autre" "${configuration[@]}" \
+            && "$cmake" --build "$autre" -j 4 && "$cpack" --config "$autre/CPackConfig.cmake" -B "$tmp/autre-cpack") \
         >"$tmp/autre.log" 2>&1; then
         tail -n 40 "$tmp/autre.log"
         echec "the second build in $autre"

@@ -8,7 +8,6 @@
 #include "window/controles/PoliceAjustee.h"
 #include "window/controles/SortieLigne.h"
 #include "window/controles/Textes.h"
-#include "window/lecteur/AvisLecteur.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -94,7 +93,6 @@ Dessin::Dessin(const std::filesystem::path& dossier)
     EnchaineFocus();
     PrepareControles();
     LieGestes();
-    PreparePoint();
     PrepareDepot();
     PrepareMenuImage();
     PrepareAnatomie();
@@ -193,16 +191,6 @@ void Dessin::PrepareControles()
     TientDansSaBoite(Label1);
 }
 
-// The pointer and the cross over the drawing area, and the notice that
-// tells a screen reader where the cross stands.
-void Dessin::PreparePoint()
-{
-    CadreDessin.installEventFilter(this);
-    CadreDessin.setMouseTracking(true);
-    avisCroix_ = new AvisLecteur(this);
-    avisCroix_->setObjectName(QStringLiteral("AvisCroix"));
-}
-
 // A folder or a picture dropped from a file manager; the two boxes would
 // take its address as text.
 void Dessin::PrepareDepot()
@@ -278,7 +266,7 @@ void Dessin::Charge()
     const ResultatPasse resultat = ChargeFichier(dossier_, *nom, reglages_, message, taille, surface, lue_);
     surface.FinitPasse();
     RetientDessinee(resultat == ResultatPasse::Dessine ? QSize(lue_.Largeur(), lue_.Hauteur()) : QSize());
-    PointsApresPasse();
+    inspecteur_.ApresPasse();
     message.Montre();
     taille.Montre();
     annonce_.Decrit(Taille.text(), Message.text());
@@ -301,8 +289,6 @@ void Dessin::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::PaletteChange)
         CouleursDesBoites();
-    if (event->type() == QEvent::ActivationChange && !isActiveWindow())
-        bulle_.Cache(); // a tooltip stays over its own window only
     QWidget::changeEvent(event);
 }
 
@@ -325,11 +311,6 @@ void Dessin::PrepareAnatomie()
     connect(new QShortcut(ouvre->shortcut(), this), &QShortcut::activated, &anatomie_, &FenetreAnatomie::Ouvre);
     // a point's byte chosen there: the cross goes to it, and shows though
     // the focus is in the other window
-    connect(&anatomie_, &FenetreAnatomie::CroixVers, this, [this](QPoint point) {
-        if (!lue_.Point(point.x(), point.y()))
-            return; // a row the pass did not draw
-        croix_ = point;
-        MontrePoint();
-        CadreDessin.MontreCroix(croix_);
-    });
+    connect(&anatomie_, &FenetreAnatomie::CroixVers, this, [this](QPoint point) { inspecteur_.CroixEn(point); });
+    inspecteur_.SuitPoint([this](std::optional<QPoint> point) { anatomie_.Point(point); });
 }

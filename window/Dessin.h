@@ -6,7 +6,6 @@
 #include "window/image/DialoguesEnregistrement.h"
 #include "window/lecteur/Accessibles.h"
 #include "window/lecteur/AnnonceChoix.h"
-#include "window/point/Bulle.h"
 #ifndef Q_MOC_RUN // the moc of Qt 6.4 cannot parse <concepts>
 #include "picture/ImageLue.h"
 #endif
@@ -14,6 +13,7 @@
 #include "window/anatomie/FenetreAnatomie.h"
 #include "window/controles/Glissiere.h"
 #include "window/liste/ListeDossier.h"
+#include "window/point/InspecteurPoint.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -33,8 +33,6 @@
 #include <vector>
 
 struct Destination;
-class AvisLecteur;
-class QKeyEvent;
 
 // The viewer's only window. It lists the pictures of the folder it is given,
 // and every choice on it redraws the chosen file from disk.
@@ -43,7 +41,7 @@ class Dessin final : public QWidget {
 
 public:
     explicit Dessin(const std::filesystem::path& dossier);
-    ~Dessin() override;
+    ~Dessin() override = default;
     Dessin(const Dessin&) = delete;
     Dessin& operator=(const Dessin&) = delete;
 
@@ -79,7 +77,6 @@ private:
     // Each gesture bound with its handler and what a screen reader is then
     // told of it, in that order (window/lecteur/DessinGestes.cpp).
     void LieGestes();
-    void PreparePoint();
     void PrepareDepot();
 
     // the handlers: each changes the state it owns, then redraws
@@ -109,19 +106,6 @@ private:
 
     // One redraw of the chosen file, with the captions and brightness as they stand.
     void Charge();
-
-    // A point of the drawn picture told by its bytes: under the pointer in
-    // a tooltip, and, once a picture is drawn, under a cross that the keys
-    // move, as the drawing area's description too (DessinPoint.cpp). No pass.
-    bool eventFilter(QObject* objet, QEvent* evenement) override;
-    void CadreDessin_MouseMove(QPoint ou, QPoint global);
-    bool CadreDessin_KeyDown(const QKeyEvent& touche);
-    void CadreDessin_GotFocus();
-    void CadreDessin_LostFocus();
-    // After a pass or a clearing: the area takes the focus only while a
-    // picture is drawn, and the cross stays within it.
-    void PointsApresPasse();
-    void MontrePoint();
 
     // What the folder's changes do to the list and the chosen file, when it
     // is followed, on F5, and on a drop (DessinSuivi.cpp, DessinDepot.cpp).
@@ -169,11 +153,14 @@ private:
 
     // what the switches and the slider showed at the last pass
     Reglages reglages_;
-    // the bytes and settings of the last pass, and the point under the cross
+    // the bytes and settings of the last pass, and a point of them told
+    // under the pointer or the cross
     ImageLue lue_;
-    QPoint croix_{0, 0};
-    Bulle bulle_;            // the point's text beside the pointer or the cross
-    AvisLecteur* avisCroix_; // and told to a screen reader as the cross moves
+    // the chosen file laid open in a window of its own, which builds
+    // nothing while it is closed; it marks the point told below, and goes
+    // after it
+    FenetreAnatomie anatomie_{this, dossier_, lue_};
+    InspecteurPoint inspecteur_{CadreDessin, lue_, ListeFichier, *this};
 
     // the boxes' texts of each pass, told to a screen reader on the chosen entry
     AnnonceChoix annonce_{ListeFichier};
@@ -190,8 +177,6 @@ private:
     QShortcut MenuClavier;       // Shift+F10 and the Menu key on the drawing area
     DialoguesEnregistrement dialogues_ = DialoguesQt();
 
-    // the chosen file laid open in a window of its own, which builds
-    // nothing while it is closed: Ctrl+I and the drawing area's menu
-    FenetreAnatomie anatomie_{this, dossier_, lue_};
+    // Ctrl+I and the drawing area's menu open the file's anatomy
     void PrepareAnatomie();
 };

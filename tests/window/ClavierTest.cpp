@@ -51,20 +51,29 @@ void ClavierTest::gesteSurLeCurseur_data()
     QTest::addColumn<Qt::KeyboardModifiers>("modificateurs");
     QTest::addColumn<int>("valeur"); // the slider's value after the gesture
     QTest::addColumn<bool>("passe");
-    QTest::addColumn<QString>("astuce"); // the tip by the thumb once it moved
+    QTest::addColumn<QString>("astuce"); // the tip by the thumb once it moved, its value not applied
 
     // every row starts on the slider moved to 3 with the arrow keys
-    QTest::newRow("Right") << Geste::Touche << Qt::Key_Right << Qt::KeyboardModifiers() << 4 << false << "+4";
-    QTest::newRow("Left") << Geste::Touche << Qt::Key_Left << Qt::KeyboardModifiers() << 2 << false << "+2";
-    QTest::newRow("Up") << Geste::Touche << Qt::Key_Up << Qt::KeyboardModifiers() << 4 << false << "+4";
-    QTest::newRow("Down") << Geste::Touche << Qt::Key_Down << Qt::KeyboardModifiers() << 2 << false << "+2";
-    QTest::newRow("Page Up") << Geste::Touche << Qt::Key_PageUp << Qt::KeyboardModifiers() << 8 << false << "+8";
-    QTest::newRow("Page Down") << Geste::Touche << Qt::Key_PageDown << Qt::KeyboardModifiers() << -2 << false << "-2";
-    QTest::newRow("Home") << Geste::Touche << Qt::Key_Home << Qt::KeyboardModifiers() << -255 << false << "-255";
-    QTest::newRow("End") << Geste::Touche << Qt::Key_End << Qt::KeyboardModifiers() << 255 << false << "+255";
-    QTest::newRow("wheel") << Geste::Molette << Qt::Key_unknown << Qt::KeyboardModifiers() << 6 << false << "+6";
+    QTest::newRow("Right") << Geste::Touche << Qt::Key_Right << Qt::KeyboardModifiers() << 4 << false
+                           << "+4 — Entrée pour appliquer";
+    QTest::newRow("Left") << Geste::Touche << Qt::Key_Left << Qt::KeyboardModifiers() << 2 << false
+                          << "+2 — Entrée pour appliquer";
+    QTest::newRow("Up") << Geste::Touche << Qt::Key_Up << Qt::KeyboardModifiers() << 4 << false
+                        << "+4 — Entrée pour appliquer";
+    QTest::newRow("Down") << Geste::Touche << Qt::Key_Down << Qt::KeyboardModifiers() << 2 << false
+                          << "+2 — Entrée pour appliquer";
+    QTest::newRow("Page Up") << Geste::Touche << Qt::Key_PageUp << Qt::KeyboardModifiers() << 8 << false
+                             << "+8 — Entrée pour appliquer";
+    QTest::newRow("Page Down") << Geste::Touche << Qt::Key_PageDown << Qt::KeyboardModifiers() << -2 << false
+                               << "-2 — Entrée pour appliquer";
+    QTest::newRow("Home") << Geste::Touche << Qt::Key_Home << Qt::KeyboardModifiers() << -255 << false
+                          << "-255 — Entrée pour appliquer";
+    QTest::newRow("End") << Geste::Touche << Qt::Key_End << Qt::KeyboardModifiers() << 255 << false
+                         << "+255 — Entrée pour appliquer";
+    QTest::newRow("wheel") << Geste::Molette << Qt::Key_unknown << Qt::KeyboardModifiers() << 6 << false
+                           << "+6 — Entrée pour appliquer";
     QTest::newRow("value set by a screen reader")
-        << Geste::Valeur << Qt::Key_unknown << Qt::KeyboardModifiers() << 20 << false << "+20";
+        << Geste::Valeur << Qt::Key_unknown << Qt::KeyboardModifiers() << 20 << false << "+20 — Entrée pour appliquer";
     QTest::newRow("Return") << Geste::Touche << Qt::Key_Return << Qt::KeyboardModifiers() << 3 << true << QString();
     QTest::newRow("Enter on the keypad") << Geste::Touche << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier)
                                          << 3 << true << QString();
@@ -96,7 +105,7 @@ void ClavierTest::gesteSurLeCurseur()
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(fenetre, Qt::Key_Right);
     QCOMPARE(curseur->value(), 3);
-    QCOMPARE(QToolTip::text(), QStringLiteral("+3"));
+    QCOMPARE(QToolTip::text(), QStringLiteral("+3 — Entrée pour appliquer"));
     QCOMPARE(Luminosite, 0);
     Pose("a.bmp", Image(5, 2)); // a pass now shows the new size
     QSignalSpy clics(curseur, &Glissiere::Clique);
@@ -138,6 +147,14 @@ void ClavierTest::gesteSurLeCurseur()
     QCOMPARE(taille->text(), passe ? QStringLiteral("5 x 2") : QStringLiteral("4 x 3"));
     // every channel removed: the picture is the grey of the brightness alone
     QCOMPARE(Montre(Controle<QWidget>("CadreDessin"), passe ? qRgb(3, 3, 3) : qRgb(0, 0, 0)), true);
+
+    // moved off the value applied and back onto it, the tip says so
+    curseur->setFocus();
+    curseur->setValue(3);
+    QTest::keyClick(fenetre, Qt::Key_Right);
+    QCOMPARE(QToolTip::text(), QStringLiteral("+4 — Entrée pour appliquer"));
+    QTest::keyClick(fenetre, Qt::Key_Left);
+    QCOMPARE(QToolTip::text(), passe ? QStringLiteral("+3") : QStringLiteral("+3 — Entrée pour appliquer"));
 }
 
 // What the slider tells of itself: how to use it, and the action that clicks it.

@@ -4,10 +4,12 @@
 #include <QAccessible>
 #include <QDropEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QUrl>
 
@@ -45,16 +47,40 @@ QStringList& Egares()
     return egares;
 }
 
+// The objects that events named, by the id a screen reader asks for them by.
+QSet<QAccessible::Id>& Nommes()
+{
+    static QSet<QAccessible::Id> ids;
+    return ids;
+}
+
+// Those still kept under their id that are no longer valid: a screen reader
+// asking for one of them makes Qt say "Accessible invalid" on standard
+// error, as often as it asks.
+QStringList Invalides()
+{
+    QStringList invalides;
+    for (const QAccessible::Id id : std::as_const(Nommes()))
+        if (QAccessibleInterface* objet = QAccessible::accessibleInterface(id); objet && !objet->isValid())
+            invalides << QStringLiteral("role %1, id %2").arg(objet->role()).arg(id);
+    return invalides;
+}
+
 // Every event, and what a screen reader asks of its object at once: where
 // it stands among its parent's children.
 void Recoit(QAccessibleEvent* event)
 {
     QAccessibleInterface* objet = event->accessibleInterface();
+    if (objet)
+        Nommes().insert(QAccessible::uniqueId(objet));
     Evenements().push_back(
         {event->type(), event->object(), event->child(), objet ? objet->text(QAccessible::Name) : QString()});
     // a tip is a window of its own, which the application does not list
-    // yet as it shows: no part of the window's tree
-    QAccessibleInterface* parent = objet && objet->role() != QAccessible::ToolTip ? objet->parent() : nullptr;
+    // yet as it shows: no part of the window's tree; nor is a popup menu,
+    // which Qt's application never lists among its windows
+    const bool fenetreAPart = objet
+                              && (objet->role() == QAccessible::ToolTip || objet->role() == QAccessible::PopupMenu);
+    QAccessibleInterface* parent = objet && !fenetreAPart ? objet->parent() : nullptr;
     if (!parent)
         return;
     const int rang = parent->indexOfChild(objet);
@@ -90,6 +116,8 @@ public:
         FichierRefuse
     };
     Q_ENUM(Geste)
+    enum class GesteCroix { DeuxFoisDroite, Bord, Espace, Tenue, Menu };
+    Q_ENUM(GesteCroix)
 
 private slots:
     void initTestCase();
@@ -99,11 +127,13 @@ private slots:
     void focusResteAilleurs_data();
     void focusResteAilleurs();
     void tabulationDitLeChoix();
+    void lecteurRevenu();
     void apresDisparition_data();
     void apresDisparition();
     void avisDeChaqueGeste_data();
     void avisDeChaqueGeste();
     void avisSansFocusDeplace();
+    void croixDite_data();
     void croixDite();
 
 private:
@@ -149,6 +179,8 @@ void EvenementsLecteurTest::init()
 void EvenementsLecteurTest::cleanup()
 {
     dessin_.reset();
+    // nor once the window is gone
+    QCOMPARE(Invalides(), QStringList{});
     Oublie();
     Range();
 }
@@ -263,6 +295,7 @@ void EvenementsLecteurTest::focusResteAilleurs()
     QCOMPARE(FocusDansLaListe(), QList<int>{});
     QCOMPARE(Avis(), avis);
     QCOMPARE(Egares(), QStringList{});
+    QCOMPARE(Invalides(), QStringList{});
     if (!taille.isEmpty())
         QCOMPARE(Liste()->currentIndex().data().toString(), QStringLiteral("b.bmp"));
 }
@@ -286,6 +319,37 @@ void EvenementsLecteurTest::tabulationDitLeChoix()
     QCOMPARE(dernier->enfant, 2);
     QCOMPARE(dernier->nom, QStringLiteral("c.bmp"));
     QCOMPARE(Egares(), QStringList{});
+    QCOMPARE(Invalides(), QStringList{});
+}
+
+// A screen reader that quits, while the list changes, then starts again:
+// each entry it asks the list for is one of the rows as they now stand,
+// none an entry kept from before for a row gone.
+void EvenementsLecteurTest::lecteurRevenu()
+{
+    Choisit("c.bmp"); // its entry made for the screen reader, and the two before it
+    QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(Liste());
+    QVERIFY(liste);
+    for (int i = 0; i < liste->childCount(); ++i)
+        QVERIFY(liste->child(i));
+    QPlatformAccessibility* accessibilite = QGuiApplicationPrivate::platformIntegration()->accessibility();
+    accessibilite->setActive(false);
+    fs::remove(Dossier() / "a.bmp");
+    AttendNouvelles();
+    PoseIci("d.bmp", Image(1, 1));
+    AttendNouvelles();
+    accessibilite->setActive(true);
+
+    QCOMPARE(Entrees(), (QStringList{"b.bmp", "c.bmp", "d.bmp"}));
+    QStringList entrees;
+    for (int i = 0; i < liste->childCount(); ++i) {
+        QAccessibleInterface* entree = liste->child(i);
+        QVERIFY(entree && entree->isValid());
+        Nommes().insert(QAccessible::uniqueId(entree));
+        entrees << entree->text(QAccessible::Name);
+    }
+    QCOMPARE(entrees, Entrees());
+    QCOMPARE(Invalides(), QStringList{});
 }
 
 void EvenementsLecteurTest::apresDisparition_data()
@@ -335,6 +399,7 @@ void EvenementsLecteurTest::apresDisparition()
     QCOMPARE(Avis(), avis ? QStringList{taille} : QStringList{});
     QCOMPARE(FocusDansLaListe().isEmpty(), avis);
     QCOMPARE(Egares(), QStringList{});
+    QCOMPARE(Invalides(), QStringList{});
 }
 
 void EvenementsLecteurTest::avisDeChaqueGeste_data()
@@ -414,6 +479,7 @@ void EvenementsLecteurTest::avisDeChaqueGeste()
     }
     QCOMPARE(Avis(), avis);
     QCOMPARE(Egares(), QStringList{});
+    QCOMPARE(Invalides(), QStringList{});
 }
 
 // A choice that leaves the focus on its entry is told by a notice; one that
@@ -447,13 +513,37 @@ void EvenementsLecteurTest::avisSansFocusDeplace()
     QCOMPARE(Avis(), QStringList{"6 x 1"});
     QVERIFY(Liste()->hasFocus());
     QCOMPARE(Egares(), QStringList{});
+    QCOMPARE(Invalides(), QStringList{});
+}
+
+void EvenementsLecteurTest::croixDite_data()
+{
+    QTest::addColumn<GesteCroix>("geste");
+    QTest::addColumn<QPoint>("point");     // where the cross stands after it
+    QTest::addColumn<QStringList>("avis"); // "*" for the whole line, the area's description
+
+    // a.bmp is 4 x 3, every channel off: each point shows black
+    const QString noir = QStringLiteral("x %1, y %2 : rouge 0, vert 0, bleu 0");
+    QTest::newRow("two moves, each in a few words")
+        << GesteCroix::DeuxFoisDroite << QPoint(2, 0) << QStringList{noir.arg(1).arg(0), noir.arg(2).arg(0)};
+    QTest::newRow("an edge: one word") << GesteCroix::Bord << QPoint(0, 0) << QStringList{"Bord"};
+    QTest::newRow("Space: the whole line") << GesteCroix::Espace << QPoint(0, 0) << QStringList{"*"};
+    QTest::newRow("held down to the edge: its first step, then where it stops")
+        << GesteCroix::Tenue << QPoint(3, 0) << QStringList{noir.arg(1).arg(0), noir.arg(3).arg(0)};
+    QTest::newRow("the menu by the keyboard: its first entry in focus")
+        << GesteCroix::Menu << QPoint(0, 0) << QStringList{};
 }
 
 // The drawing area, once a picture is drawn: each key that moves its cross
-// tells the point under it by a notice, the same text as the area's
-// description, and the focus stays on the area.
+// tells the point under it by a notice, its place and shown colour; Space
+// the whole line, the area's description; a key that cannot move it one
+// word. The focus stays on the area.
 void EvenementsLecteurTest::croixDite()
 {
+    QFETCH(GesteCroix, geste);
+    QFETCH(QPoint, point);
+    QFETCH(QStringList, avis);
+
     QWindow* fenetre = dessin_->windowHandle();
     QCoreApplication::processEvents();
     QTest::keyClick(fenetre, Qt::Key_Space); // the first entry chosen where it stands
@@ -463,16 +553,47 @@ void EvenementsLecteurTest::croixDite()
     QCOMPARE(QApplication::focusWidget(), cadre);
     Oublie();
 
-    QTest::keyClick(fenetre, Qt::Key_Right);
-    QTest::keyClick(fenetre, Qt::Key_Right);
+    switch (geste) {
+    case GesteCroix::DeuxFoisDroite:
+        QTest::keyClick(fenetre, Qt::Key_Right);
+        QTest::keyClick(fenetre, Qt::Key_Right);
+        break;
+    case GesteCroix::Bord: QTest::keyClick(fenetre, Qt::Key_Left); break;
+    case GesteCroix::Espace: QTest::keyClick(fenetre, Qt::Key_Space); break;
+    case GesteCroix::Tenue: // the first press, four that the keyboard repeats, then the key let go
+        for (const bool repetee : {false, true, true, true, true}) {
+            if (repetee) {
+                QKeyEvent lache(QEvent::KeyRelease, Qt::Key_Right, {}, QString(), true);
+                QApplication::sendEvent(cadre, &lache);
+            }
+            QKeyEvent appui(QEvent::KeyPress, Qt::Key_Right, {}, QString(), repetee);
+            QApplication::sendEvent(cadre, &appui);
+        }
+        QTest::keyRelease(fenetre, Qt::Key_Right);
+        break;
+    case GesteCroix::Menu: {
+        QTest::keyClick(fenetre, Qt::Key_F10, Qt::ShiftModifier);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const auto focus = std::find_if(Evenements().rbegin(), Evenements().rend(),
+                                        [](const Evenement& e) { return e.type == QAccessible::Focus; });
+        QVERIFY(focus != Evenements().rend());
+        QCOMPARE(focus->objet, QPointer<QObject>(menu));
+        QCOMPARE(focus->enfant, 0);
+        QCOMPARE(focus->nom, menu->actions().at(0)->text());
+        menu->close();
+        break;
+    }
+    }
+
     const QString description = QAccessible::queryAccessibleInterface(cadre)->text(QAccessible::Description);
-    QVERIFY2(description.startsWith(QStringLiteral("x 2, y 0 — octets ")), qPrintable(description));
-    const QStringList avis = Avis("AvisCroix");
-    QCOMPARE(avis.size(), 2);
-    QVERIFY2(avis.front().startsWith(QStringLiteral("x 1, y 0 — octets ")), qPrintable(avis.front()));
-    QCOMPARE(avis.back(), description);
+    QVERIFY2(description.startsWith(QStringLiteral("x %1, y %2 — octets ").arg(point.x()).arg(point.y())),
+             qPrintable(description));
+    avis.replaceInStrings(QRegularExpression(QStringLiteral("^\\*$")), description);
+    QCOMPARE(Avis("AvisCroix"), avis);
     QCOMPARE(QApplication::focusWidget(), cadre);
     QCOMPARE(Egares(), QStringList{});
+    QCOMPARE(Invalides(), QStringList{});
 }
 
 QTEST_MAIN(EvenementsLecteurTest)

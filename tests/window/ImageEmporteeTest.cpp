@@ -310,12 +310,12 @@ void ImageEmporteeTest::menuAuClavier_data()
 {
     QTest::addColumn<Qt::Key>("touche");
     QTest::addColumn<Qt::KeyboardModifiers>("modificateurs");
-    QTest::addColumn<int>("descentes"); // Down presses before Return: 1 copies, 2 saves
+    QTest::addColumn<int>("descentes"); // Down presses before Return: none copies, 1 saves
 
-    QTest::newRow("Menu, copy") << Qt::Key_Menu << Qt::KeyboardModifiers() << 1;
-    QTest::newRow("Menu, save") << Qt::Key_Menu << Qt::KeyboardModifiers() << 2;
-    QTest::newRow("Shift+F10, copy") << Qt::Key_F10 << Qt::KeyboardModifiers(Qt::ShiftModifier) << 1;
-    QTest::newRow("Shift+F10, save") << Qt::Key_F10 << Qt::KeyboardModifiers(Qt::ShiftModifier) << 2;
+    QTest::newRow("Menu, copy") << Qt::Key_Menu << Qt::KeyboardModifiers() << 0;
+    QTest::newRow("Menu, save") << Qt::Key_Menu << Qt::KeyboardModifiers() << 1;
+    QTest::newRow("Shift+F10, copy") << Qt::Key_F10 << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0;
+    QTest::newRow("Shift+F10, save") << Qt::Key_F10 << Qt::KeyboardModifiers(Qt::ShiftModifier) << 1;
 }
 
 // With the drawing area focused, the menu opens from the keyboard at the
@@ -349,14 +349,15 @@ void ImageEmporteeTest::menuAuClavier()
                                   QString(), QStringLiteral("Anatomie du fichier")}));
     QCOMPARE(menu->actions().at(0)->shortcut(), QKeySequence(QKeySequence::Copy));
     QCOMPARE(menu->actions().at(1)->shortcut(), QKeySequence(QKeySequence::Save));
-    // it opens at the cross
+    // it opens at the cross, on its first entry, which a screen reader says
     QCOMPARE(cadre->mapFromGlobal(menu->pos()), QPoint(1, 1));
+    QCOMPARE(menu->activeAction(), menu->actions().at(0));
 
     for (int i = 0; i < descentes; ++i)
         QTest::keyClick(menu, Qt::Key_Down);
     QTest::keyClick(menu, Qt::Key_Return);
     QVERIFY(!menu->isVisible());
-    if (descentes == 1) {
+    if (descentes == 0) {
         QCOMPARE(QGuiApplication::clipboard()->image().size(), QSize(LargeurMire, HauteurMire));
         QCOMPARE(utilisateur_->demandes, 0);
     } else {

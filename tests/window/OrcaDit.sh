@@ -153,18 +153,22 @@ dit_dans_l_ordre() {
 # the first entry's middle, in the window: the list's top row
 premiere() { xdotool mousemove --window "$fenetre" 300 8 click 1; }
 
-# gesture (xdotool keys, or "premiere" for a click on the first entry) |
+# gesture (xdotool keys, "premiere" for a click on the first entry, or
+# "tenue:KEY" for a key held down long enough to repeat) |
 # what Orca says after it, in this order (" / " between two utterances);
 # nothing after the bar: Orca says nothing and tells no focus in the list.
 # Tab from the list brings the focus to the drawing area, whose description
-# tells the point under its cross, and the Right arrow moves the cross, told
-# as a notice (Qt tells a new description as an object, which Orca cannot
-# say). Ctrl+I opens the file's anatomy, whose table Orca reads a row at a
-# time, each cell its part of the row's sentence; Tab goes to its bytes,
-# each told as a notice as it becomes current, the last one of a point
-# moving the cross, and Shift+Tab back to the table, which now stands on
-# the points' row. The 4 x 3 picture is black, every channel off: its rows, bottom
-# first, are 12 bytes long from byte 54, so the top row starts at byte 78.
+# tells the whole point under its cross; an arrow moves the cross, told as a
+# notice in a few words (Qt tells a new description as an object, which Orca
+# cannot say), Space tells the whole line, a key at an edge one word, a key
+# held down its first step and where it stops; Shift+F10 opens the area's
+# menu on its first entry. Ctrl+I opens the file's anatomy, whose table Orca
+# reads a row at a time, each cell its part of the row's sentence; Tab goes
+# to its bytes, each told as a notice as it becomes current, a point's byte
+# moving the cross, and Shift+Tab back to the table, which then stands on
+# the points' row. The 4 x 3 picture is black, every channel off: its
+# rows, bottom first, are 12 bytes long from byte 54, so the top row starts
+# at byte 78.
 table=(
     "space|notification 2 x 1."
     "premiere|notification 2 x 1."
@@ -176,7 +180,12 @@ table=(
     "Return|notification Ajouter le bleu."
     "Tab|Fichiers du dossier. / List with 3 items. / c-image.bmp. / 4 x 3."
     "Tab|Image choisie. / x 0, y 0 — octets 78 à 80 du fichier : B 0, V 0, R 0 — affiché : R 0, V 0, B 0."
-    "Right|notification x 1, y 0 — octets 81 à 83 du fichier : B 0, V 0, R 0 — affiché : R 0, V 0, B 0."
+    "Right|notification x 1, y 0 : rouge 0, vert 0, bleu 0."
+    "space|notification x 1, y 0 — octets 81 à 83 du fichier : B 0, V 0, R 0 — affiché : R 0, V 0, B 0."
+    "Left|notification x 0, y 0 : rouge 0, vert 0, bleu 0."
+    "Left|notification Bord."
+    "shift+F10|Copier l'image."
+    "Escape tenue:Right|notification x 1, y 0 : rouge 0, vert 0, bleu 0. / notification x 3, y 0 : rouge 0, vert 0, bleu 0."
     "Tab|Luminosité slider 0."
     "Right Right Right|3"
     "Return|notification Luminosité +3 appliquée."
@@ -193,9 +202,17 @@ for ligne in "${table[@]}"; do
     attendu=${ligne#*|}
     dits=$(dit | wc -l)
     lignes=$(wc -l <"$journal")
-    if [[ $geste == premiere ]]; then premiere; else
-        for touche in $geste; do xdotool key "$touche"; done
-    fi
+    for touche in $geste; do
+        case $touche in
+        premiere) premiere ;;
+        tenue:*) # held down long enough for the keyboard to repeat it
+            xdotool keydown "${touche#tenue:}"
+            sleep 1.5
+            xdotool keyup "${touche#tenue:}"
+            ;;
+        *) xdotool key "$touche" ;;
+        esac
+    done
     if [[ -z $attendu ]]; then
         sleep 2
         nouveaux=$(dit_depuis "$dits")
@@ -218,8 +235,9 @@ dit | grep -A1 -xF "b-refus.gif." | tail -n 1 | grep -qxF "Ce n'est pas un fichi
     || echec "the refusal was not said after the refused entry's name"
 dit | grep -A1 -xF "c-image.bmp." | tail -n 1 | grep -qxF "4 x 3." \
     || echec "the size was not said after the picture's name"
-# Qt's accessibility tells of nothing it cannot find in its tree
-! grep -F "QAccessible" "$tmp/dessin.out" || echec "Qt's accessibility warned"
+# Qt's accessibility tells of nothing it cannot find in its tree, and of no
+# object that a screen reader asks for after it is gone
+! grep -E "QAccessible|Accessible invalid" "$tmp/dessin.out" || echec "Qt's accessibility warned"
 echo "== each entry's name then what the window shows; no warning from Qt"
 
 # the viewer ends as at logout, and cleanly (under the sanitizers too)

@@ -23,11 +23,16 @@ private slots:
     void fichierChangeMontreCeQuiEstDessine();
     void croix_data();
     void croix();
+    void bulleDeLaCroix_data();
+    void bulleDeLaCroix();
+    void bulleEntiere_data();
+    void bulleEntiere();
 
 private:
     CadreImage* Cadre() { return Controle<CadreImage>("CadreDessin"); }
     // The window's tooltip's text while it shows; "" while it does not.
     static QString TexteBulle();
+    static Bulle* LaBulle();
     void OuvreEchantillon();
     QString Survole(QPoint point);
 };
@@ -79,6 +84,14 @@ QString PointTest::Survole(QPoint point)
     QMouseEvent mouvement(QEvent::MouseMove, point, Cadre()->mapToGlobal(point), Qt::NoButton, {}, {});
     QApplication::sendEvent(Cadre(), &mouvement);
     return TexteBulle();
+}
+
+Bulle* PointTest::LaBulle()
+{
+    for (QWidget* fenetre : QApplication::topLevelWidgets())
+        if (auto* bulle = dynamic_cast<Bulle*>(fenetre))
+            return bulle;
+    return nullptr;
 }
 
 QString PointTest::TexteBulle()
@@ -160,6 +173,9 @@ void PointTest::croix_data()
     QTest::newRow("page down: ten rows, held by the last") << K{Qt::Key_Right, Qt::Key_PageDown} << QPoint(1, 2);
     QTest::newRow("page up") << K{Qt::Key_Down, Qt::Key_Down, Qt::Key_PageUp} << QPoint(0, 0);
     QTest::newRow("end: the row's last point") << K{Qt::Key_Down, Qt::Key_End} << QPoint(4, 1);
+    QTest::newRow("right on the last column stays there") << K{Qt::Key_End, Qt::Key_Right} << QPoint(4, 0);
+    QTest::newRow("down on the last row stays there")
+        << K{Qt::ControlModifier | Qt::Key_End, Qt::Key_Down} << QPoint(4, 2);
     QTest::newRow("home: the row's first") << K{Qt::Key_Down, Qt::Key_End, Qt::Key_Home} << QPoint(0, 1);
     QTest::newRow("ctrl end: the last point") << K{Qt::ControlModifier | Qt::Key_End} << QPoint(4, 2);
     QTest::newRow("ctrl home") << K{Qt::Key_Right, Qt::Key_Down, Qt::ControlModifier | Qt::Key_Home} << QPoint(0, 0);
@@ -204,6 +220,121 @@ void PointTest::croix()
     QCOMPARE(QApplication::focusWidget(), Controle<QWidget>("Curseur"));
     QCOMPARE(Cadre()->Croix(), std::nullopt);
     QCOMPARE(TexteBulle(), QString());
+}
+
+void PointTest::bulleDeLaCroix_data()
+{
+    QTest::addColumn<QList<QKeyCombination>>("touches");
+    QTest::addColumn<QPoint>("point");
+    QTest::addColumn<bool>("enBas"); // the tooltip at the area's bottom edge, else at its top
+
+    using K = QList<QKeyCombination>;
+    QTest::newRow("top-left corner") << K{} << QPoint(0, 0) << true;
+    QTest::newRow("top-right corner") << K{Qt::Key_End} << QPoint(249, 0) << true;
+    QTest::newRow("bottom-right corner") << K{Qt::ControlModifier | Qt::Key_End} << QPoint(249, 249) << false;
+    QTest::newRow("bottom-left corner") << K{Qt::ControlModifier | Qt::Key_End, Qt::Key_Home} << QPoint(0, 249)
+                                        << false;
+    QTest::newRow("below the middle") << K(13, Qt::Key_PageDown) << QPoint(0, 130) << false;
+}
+
+// The cross's tooltip lies over the drawing area, in the half the cross is
+// not in, clear of the list and the boxes; it is a tool tip named by its
+// text for a screen reader; Escape hides it until the cross moves.
+void PointTest::bulleDeLaCroix()
+{
+    QFETCH(QList<QKeyCombination>, touches);
+    QFETCH(QPoint, point);
+    QFETCH(bool, enBas);
+    Pose("grande.bmp", Image(250, 250));
+    Ouvre();
+    Choisit("grande.bmp");
+    QTest::keyClick(Controle<QListView>("ListeFichier"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Cadre());
+    for (const QKeyCombination touche : touches)
+        QTest::keyClick(Cadre(), touche.key(), touche.keyboardModifiers());
+    QCOMPARE(Cadre()->Croix(), std::optional(point));
+
+    Bulle* bulle = LaBulle();
+    QVERIFY(bulle && bulle->isVisible());
+    const auto global = [](const QWidget* controle) {
+        return QRect(controle->mapToGlobal(QPoint(0, 0)), controle->size());
+    };
+    const QRect place = bulle->geometry();
+    const QRect cadre = global(Cadre());
+    QVERIFY2(
+        cadre.contains(place),
+        qPrintable(QStringLiteral("%1 %2 %3 %4").arg(place.x()).arg(place.y()).arg(place.width()).arg(place.height())));
+    QCOMPARE(enBas ? place.bottom() : place.top(), enBas ? cadre.bottom() : cadre.top());
+    QVERIFY(!place.intersects(QRect(Cadre()->mapToGlobal(point) - QPoint(9, 9), QSize(19, 19))));
+    for (const char* nom : {"ListeFichier", "Taille", "Message", "Label1"})
+        QVERIFY2(!place.intersects(global(Controle<QWidget>(nom))), nom);
+
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(bulle);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::ToolTip);
+    const QString description = QAccessible::queryAccessibleInterface(Cadre())->text(QAccessible::Description);
+    QCOMPARE(accessible->text(QAccessible::Name), description);
+    QCOMPARE(bulle->Texte(), description);
+
+    // Escape hides it, a key that cannot move the cross leaves it hidden,
+    // the next move shows it again
+    QTest::keyClick(Cadre(), Qt::Key_Escape);
+    QVERIFY(!bulle->isVisible());
+    QTest::keyClick(Cadre(), point.x() == 0 ? Qt::Key_Left : Qt::Key_Right);
+    QVERIFY(!bulle->isVisible());
+    QTest::keyClick(Cadre(), point.x() == 0 ? Qt::Key_Right : Qt::Key_Left);
+    QVERIFY(bulle->isVisible());
+    QCOMPARE(Cadre()->Croix()->y(), point.y());
+}
+
+void PointTest::bulleEntiere_data()
+{
+    QTest::addColumn<bool>("croix"); // under the cross, else under the pointer
+
+    QTest::newRow("under the pointer, one line") << false;
+    QTest::newRow("under the cross, in lines") << true;
+}
+
+// Every character of the tooltip shows whole, within its margins: a band
+// of its bare background runs between the text and each side of its frame.
+void PointTest::bulleEntiere()
+{
+    QFETCH(bool, croix);
+    OuvreEchantillon();
+    if (croix) {
+        Controle<QListView>("ListeFichier")->setFocus();
+        QTest::keyClick(Controle<QListView>("ListeFichier"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), Cadre());
+        QTest::keyClick(Cadre(), Qt::Key_End); // a text ending in a digit, whose ink reaches its advance
+    } else {
+        QVERIFY(!Survole(QPoint(4, 0)).isEmpty());
+    }
+    Bulle* bulle = LaBulle();
+    QVERIFY(bulle && bulle->isVisible());
+    const QImage image = bulle->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor fond = bulle->palette().color(QPalette::ToolTipBase);
+    const auto encre = [&](int x, int y) {
+        const QColor couleur = image.pixelColor(x, y);
+        return std::abs(couleur.red() - fond.red()) + std::abs(couleur.green() - fond.green())
+                   + std::abs(couleur.blue() - fond.blue())
+               > 60;
+    };
+    // the ink within the frame's ring
+    QRect texte;
+    for (int y = 1; y + 1 < image.height(); ++y)
+        for (int x = 1; x + 1 < image.width(); ++x)
+            if (encre(x, y))
+                texte |= QRect(x, y, 1, 1);
+    QVERIFY(!texte.isEmpty());
+    const QString boites = QStringLiteral("ink %1,%2 to %3,%4 in %5 x %6")
+                               .arg(texte.left())
+                               .arg(texte.top())
+                               .arg(texte.right())
+                               .arg(texte.bottom())
+                               .arg(image.width())
+                               .arg(image.height());
+    QVERIFY2(texte.left() >= 2 && texte.top() >= 2, qPrintable(boites));
+    QVERIFY2(texte.right() <= image.width() - 3 && texte.bottom() <= image.height() - 3, qPrintable(boites));
 }
 
 QTEST_MAIN(PointTest)

@@ -28,11 +28,15 @@ void Glissiere::MontreValeur()
     initStyleOption(&option);
     const QRect poignee = style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle, this);
     // just under the thumb, where the pointer dragging it does not cover it
-    QToolTip::showText(mapToGlobal(poignee.bottomLeft()), Texte(value()), this, rect());
+    // a value that the picture does not show yet says how to apply it
+    const QString texte = value() == appliquee_ ? Texte(value())
+                                                : QStringLiteral("%1 — Entrée pour appliquer").arg(Texte(value()));
+    QToolTip::showText(mapToGlobal(poignee.bottomLeft()), texte, this, rect());
 }
 
 void Glissiere::Appuie()
 {
+    appliquee_ = value();
     emit Clique();
 }
 

@@ -6,7 +6,8 @@
 // after the slider has moved (a page step on the track, or the end of a drag
 // of the thumb); Return, Enter or Space pressed on it; or a screen reader's
 // press action. Moves by arrow keys, page keys, Home, End or wheel are no
-// click. While it moves, a tip by its thumb shows the value it stands at.
+// click. While it moves, a tip by its thumb shows the value it stands at,
+// and how to apply it while it is not the value of the last click.
 class Glissiere final : public QSlider {
     Q_OBJECT
 
@@ -32,4 +33,5 @@ private:
     void MontreValeur();
 
     Qt::MouseButton bouton_ = Qt::NoButton; // the press that the slider took
+    int appliquee_ = 0;                     // its value at the last click, or at start
 };

@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QKeySequence>
 
+#include <algorithm>
 #include <optional>
 
 void Dessin::RemplaceDialogues(DialoguesEnregistrement dialogues)
@@ -46,6 +47,14 @@ void Dessin::PrepareMenuImage()
         // or of the area when none is drawn
         const QRect dessin = dessinee_.isEmpty() ? CadreDessin.rect() : QRect(QPoint(0, 0), dessinee_);
         CadreDessin_ContextMenu(CadreDessin.Croix().value_or(dessin.center()));
+        // and it stands on its first entry that can be run, which a screen
+        // reader then says, as desktops' menus opened by the keyboard do
+        const QList<QAction*> entrees = MenuCadre.actions();
+        const auto premiere = std::find_if(entrees.begin(), entrees.end(), [](const QAction* entree) {
+            return entree->isEnabled() && entree->isVisible() && !entree->isSeparator();
+        });
+        if (premiere != entrees.end())
+            MenuCadre.setActiveAction(*premiere);
     });
     RetientDessinee({});
 }

@@ -3,6 +3,7 @@
 #include "window/lecteur/AvisLecteur.h"
 #include "window/lecteur/GlissiereAccessible.h"
 #include "window/liste/ListeAccessible.h"
+#include "window/point/Bulle.h"
 
 #include <QAccessible>
 
@@ -12,6 +13,7 @@ bool InstalleAccessibles()
         QAccessible::installFactory(GlissiereAccessible);
         QAccessible::installFactory(ListeAccessible);
         QAccessible::installFactory(AvisAccessible);
+        QAccessible::installFactory(BulleAccessible);
         return true;
     }();
     return installees;

@@ -2,7 +2,8 @@
 
 // How a screen reader sees the window's own controls: the slider as a
 // slider that can be pressed, the notices as notifications, the list
-// without the widgets it is drawn with. Qt asks the factories when it first
+// without the widgets it is drawn with, the point's tooltip as a tool tip
+// named by its text. Qt asks the factories when it first
 // makes an object's interface, so they are installed before any control is
 // made; once, however many windows are made. True, for a member to hold.
 bool InstalleAccessibles();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "picture/DossierOuvert.h"
+#include "window/liste/EntreesAuLecteur.h"
 
 #include <QListView>
 #include <QString>
@@ -90,4 +91,5 @@ private:
     const QString motifs_;
     ModeleNoms* modele_;       // the rows, owned by the list
     LargeurCommune* largeurs_; // the rows' delegate, owned by the list
+    EntreesAuLecteur lecteur_{*this};
 };

@@ -51,3 +51,19 @@ QString TexteDuPoint(const PointLu& point)
     ajoute(", B ", BleuDe(point.affiche));
     return QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
 }
+
+QString TexteCourtDuPoint(const PointLu& point)
+{
+    std::string texte;
+    texte.reserve(64);
+    const auto ajoute = [&](std::string_view avant, std::uint64_t nombre) {
+        texte += avant;
+        AjouteChiffres(texte, nombre);
+    };
+    ajoute("x ", static_cast<std::uint64_t>(point.x));
+    ajoute(", y ", static_cast<std::uint64_t>(point.y));
+    ajoute(" : rouge ", RougeDe(point.affiche));
+    ajoute(", vert ", VertDe(point.affiche));
+    ajoute(", bleu ", BleuDe(point.affiche));
+    return QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
+}

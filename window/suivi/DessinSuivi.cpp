@@ -80,7 +80,7 @@ void Dessin::Abandonne(const QString& message)
     RetientDessinee({});
     CadreDessin.update();
     lue_.Oublie();
-    PointsApresPasse();
+    inspecteur_.ApresPasse();
     anatomie_.Passe(std::nullopt);
     Taille.clear();
     Message.setText(message);
