@@ -42,6 +42,7 @@ private slots:
     void suitLesPasses();
     void suitUneReecriture();
     void fichierCourt();
+    void fichierVide();
 
 private:
     FenetreAnatomie* Anatomie() { return dessin_->findChild<FenetreAnatomie*>(); }
@@ -361,6 +362,17 @@ void AnatomieTest::fichierCourt()
     QCOMPARE(
         Vue()->TexteCourant(),
         QStringLiteral("octet 76 : %1, bleu du point x 2, y 1").arg(EnHexa(std::to_integer<std::uint8_t>(octets[76]))));
+}
+
+void AnatomieTest::fichierVide()
+{
+    OuvreSur(QStringLiteral("vide.bmp"), {});
+    QCOMPARE(Anatomie()->findChild<QLabel*>(QStringLiteral("Resume"))->text(),
+             QStringLiteral("Refusé : Ce n'est pas un fichier Bitmap"));
+    QCOMPARE(Table()->currentIndex().row(), 0);
+    QCOMPARE(Dite(0), QStringLiteral("octets 0 à 1, signature, il en faut « BM », refusé"));
+    VaALOctet(0);
+    QCOMPARE(Vue()->TexteCourant(), QStringLiteral("fin du fichier, après 0 octets : il en manque 54"));
 }
 
 QTEST_MAIN(AnatomieTest)
