@@ -354,6 +354,7 @@ void AnatomieTest::fichierCourt()
     OuvreSur(QStringLiteral("coupe.bmp"), octets);
     const int derniere = Table()->model()->rowCount() - 1;
     QCOMPARE(Dite(derniere), QStringLiteral("octet 77, fin du fichier : il manque 25 octets, coupé"));
+    QCOMPARE(Table()->currentIndex().row(), derniere); // where it ends, current as the window opens
     VaALOctet(77);
     QCOMPARE(Vue()->TexteCourant(), QStringLiteral("fin du fichier, après 77 octets : il en manque 25"));
     QTest::keyClick(Vue(), Qt::Key_Right); // nothing behind the end

@@ -205,9 +205,14 @@ PlanFichier PlanDe(const Anatomie& anatomie)
         AjoutePoints(plan, *anatomie.points, anatomie.taille);
     else if (anatomie.taille < TailleEntete)
         plan.attendue = TailleEntete;
-    if (plan.attendue > plan.taille)
-        AjoutePartie(plan, plan.taille, 0, QStringLiteral("fin du fichier"),
-                     QStringLiteral("il manque %1 octets").arg(EnChiffres(plan.attendue - plan.taille)),
-                     QStringLiteral("coupé"));
+    if (plan.attendue > plan.taille) {
+        const int fin = AjoutePartie(plan, plan.taille, 0, QStringLiteral("fin du fichier"),
+                                     QStringLiteral("il manque %1 octets").arg(EnChiffres(plan.attendue - plan.taille)),
+                                     QStringLiteral("coupé"));
+        // a file cut inside its rows: where it ends is what refuses it,
+        // unless only the last row's padding is missing
+        if (!plan.refus && !plan.message.isEmpty())
+            plan.refus = fin;
+    }
     return plan;
 }
