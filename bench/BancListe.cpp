@@ -7,9 +7,11 @@
 // one pass; and the slowest click on a switch while 5,000 pictures are being
 // made; one new picture in the followed folder of 100,000, beside reading
 // its names once. Then a window showing a million names: one picture made
-// and one deleted in its followed folder, beside the list's own layout of
-// its rows, and a type-ahead that finds a name and one that finds none,
-// each in the window's CPU beside its bound.
+// and one deleted in its followed folder, beside Qt's own list laying out
+// the same rows; the first change and the next after a screen reader asked
+// for every entry; a scroll from the top to the end; the million names
+// shown beside reading them; and a type-ahead that finds a name and one
+// that finds none, each in the window's CPU beside its bound.
 // All in one run, with the medians and their ratios printed at the end.
 
 #include "bench/DossiersNoms.h"
@@ -18,14 +20,19 @@
 #include "dossier/NomsDossier.h"
 #include "window/Dessin.h"
 #include "window/controles/CadreImage.h"
+#include "window/liste/LargeurCommune.h"
 #include "window/liste/ListeDossier.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QListView>
 #include <QPushButton>
+#include <QtGui/private/qguiapplication_p.h>
 #include <benchmark/benchmark.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <fcntl.h>
 #include <time.h>
@@ -422,13 +429,17 @@ public:
             throw std::runtime_error("the window has no list");
         suivie_ = suivie;
         for (ListeDossier* liste : {suivie_, &liste_})
-            liste->Modele().Remplace(NomsDossier([](const std::function<void(std::string_view)>& recoit) {
-                for (int i = 0; i < Nombre; ++i)
-                    recoit(NomBanc(i));
-            }));
+            liste->Modele().Remplace(Noms());
+        // Qt's own list over the same rows, of the same sizes, laying out every row
+        modeleQt_.Remplace(Noms());
+        listeQt_.setUniformItemSizes(true);
+        listeQt_.setItemDelegate(&largeursQt_);
+        listeQt_.setModel(&modeleQt_);
         dessin_.show();
-        liste_.resize(300, 400);
-        liste_.show();
+        for (QListView* liste : {static_cast<QListView*>(&liste_), &listeQt_}) {
+            liste->resize(300, 400);
+            liste->show();
+        }
         Acheve();
         // every key typed starts a search of its own, not the end of the last one's word
         QApplication::setKeyboardInputInterval(0);
@@ -452,14 +463,69 @@ public:
         return TempsFil() - debut;
     }
 
-    // The list's own layout of its rows, which Qt runs again over every row
-    // whenever one comes or goes: the least a new row costs in this view.
+    // Qt's own list laying out its rows, which it does again over every row
+    // whenever one comes or goes: what a new row costs in that view.
     double Disposition()
     {
         const double debut = TempsFil();
-        suivie_->doItemsLayout();
+        listeQt_.doItemsLayout();
         Acheve();
         return TempsFil() - debut;
+    }
+
+    // A picture made once a screen reader has asked the list for each of
+    // its entries, as Orca does when the list takes the focus: the first
+    // change after the walk, which lets go of what Qt made for each entry,
+    // and the next one; the walk itself outside the time.
+    double CreeApresLecteur()
+    {
+        ParcoursDuLecteur();
+        const double duree = Cree();
+        Efface(); // outside the time
+        Accessibilite(false);
+        return duree;
+    }
+    double EnsuiteApresLecteur()
+    {
+        ParcoursDuLecteur();
+        Cree(); // outside the time
+        const double duree = Efface();
+        Accessibilite(false);
+        return duree;
+    }
+
+    // From the top of the million names to their end, drawn: in this list
+    // and in Qt's.
+    double Defile(QListView& liste)
+    {
+        liste.scrollToTop();
+        Acheve();
+        const double debut = TempsFil();
+        liste.scrollToBottom();
+        Acheve();
+        return TempsFil() - debut;
+    }
+    double Defile() { return Defile(*suivie_); }
+    double DefileQt() { return Defile(listeQt_); }
+
+    // The million names read and ordered, beside the same read and shown in
+    // the list until its first frame; on the wall's clock, since the names
+    // are ordered on several cores.
+    static double Lit()
+    {
+        const auto debut = std::chrono::steady_clock::now();
+        const NomsDossier noms = Noms();
+        benchmark::DoNotOptimize(noms.Nombre());
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+    }
+    double Montre()
+    {
+        liste_.Modele().Remplace(NomsDossier());
+        Acheve();
+        const auto debut = std::chrono::steady_clock::now();
+        liste_.Modele().Remplace(Noms());
+        Acheve();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
     }
 
     // One key's search from the first row, as the list runs it when a key
@@ -483,11 +549,50 @@ public:
 private:
     std::filesystem::path Fichier() const { return dossier_.Chemin() / "une nouvelle.bmp"; }
 
+    static NomsDossier Noms()
+    {
+        return NomsDossier([](const std::function<void(std::string_view)>& recoit) {
+            for (int i = 0; i < Nombre; ++i)
+                recoit(NomBanc(i));
+        });
+    }
+
+    static void Accessibilite(bool active)
+    {
+        QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(active);
+    }
+
+    // Accessibility on, with no screen reader to tell, and every entry of
+    // the followed list asked for with its role.
+    void ParcoursDuLecteur()
+    {
+        static const bool active = [] {
+            QAccessible::installUpdateHandler([](QAccessibleEvent*) {});
+            QAccessible::installRootObjectHandler([](QObject*) {});
+            QPlatformAccessibility* accessibilite = QGuiApplicationPrivate::platformIntegration()->accessibility();
+            if (accessibilite == nullptr)
+                throw std::runtime_error("this platform has no accessibility");
+            return true;
+        }();
+        (void)active;
+        Accessibilite(true);
+        QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(suivie_);
+        int vus = 0;
+        for (int i = 0; i < liste->childCount(); ++i)
+            if (const QAccessibleInterface* entree = liste->child(i); entree && entree->role() == QAccessible::ListItem)
+                ++vus;
+        if (vus != suivie_->model()->rowCount())
+            throw std::runtime_error("the screen reader's walk missed entries");
+    }
+
     DossierBanc dossier_;
     const DossierOuvert ouvert_;
     Dessin dessin_;
     ListeDossier* suivie_ = nullptr;
     ListeDossier liste_;
+    ModeleNoms modeleQt_;
+    LargeurCommune largeursQt_{modeleQt_.Noms(), nullptr};
+    QListView listeQt_;
 };
 
 // True when every target is met.
@@ -498,11 +603,30 @@ bool ImprimeTableau(const std::map<std::string, double>& medianes)
         return trouve == medianes.end() ? 0.0 : trouve->second;
     };
     std::printf("\n%-28s %10s\n", "benchmark", "median (ms)");
-    for (const char* nom :
-         {"readdir_10000", "list_10000", "readdir_100000", "list_100000", "first_frame_empty", "first_frame_100000",
-          "moves_10000", "followed_10000_in_100000", "list_110000", "rewrite_to_screen", "pass_click",
-          "click_in_burst_worst", "one_new_in_100000", "layout_1000000", "create_in_1000000", "delete_in_1000000",
-          "typeahead_hit_1000000", "typeahead_miss_1000000"})
+    for (const char* nom : {"readdir_10000",
+                            "list_10000",
+                            "readdir_100000",
+                            "list_100000",
+                            "first_frame_empty",
+                            "first_frame_100000",
+                            "moves_10000",
+                            "followed_10000_in_100000",
+                            "list_110000",
+                            "rewrite_to_screen",
+                            "pass_click",
+                            "click_in_burst_worst",
+                            "one_new_in_100000",
+                            "layout_1000000",
+                            "create_in_1000000",
+                            "delete_in_1000000",
+                            "create_after_walk_1000000",
+                            "next_after_walk_1000000",
+                            "scroll_to_end_1000000",
+                            "scroll_to_end_qt_1000000",
+                            "read_1000000",
+                            "first_show_1000000",
+                            "typeahead_hit_1000000",
+                            "typeahead_miss_1000000"})
         std::printf("%-28s %10.3f\n", nom, mediane(nom));
 
     struct Rapport {
@@ -526,9 +650,15 @@ bool ImprimeTableau(const std::map<std::string, double>& medianes)
         {"one_new_in_100000/readdir", mediane("one_new_in_100000") / mediane("readdir_100000"), 0.5},
         {"create in 1000000 (ms)", mediane("create_in_1000000"), 5.0},
         {"delete in 1000000 (ms)", mediane("delete_in_1000000"), 5.0},
-        // the window's part beyond the view laying out its rows again
-        {"create/layout_1000000", mediane("create_in_1000000") / mediane("layout_1000000"), 1.5},
-        {"delete/layout_1000000", mediane("delete_in_1000000") / mediane("layout_1000000"), 1.5},
+        // beside Qt's own list laying out its rows again, which each change costs there
+        {"create/layout_qt_1000000", mediane("create_in_1000000") / mediane("layout_1000000"), 0.25},
+        {"delete/layout_qt_1000000", mediane("delete_in_1000000") / mediane("layout_1000000"), 0.25},
+        // the first change after a screen reader's walk, then the next
+        {"create after walk (ms)", mediane("create_after_walk_1000000"), 5.0},
+        {"next change after walk (ms)", mediane("next_after_walk_1000000"), 5.0},
+        // a frame at 60 Hz
+        {"scroll to end 1000000 (ms)", mediane("scroll_to_end_1000000"), 16.7},
+        {"first_show/read_1000000", mediane("first_show_1000000") / mediane("read_1000000"), 2.0},
         {"type-ahead hit 1000000 (ms)", mediane("typeahead_hit_1000000"), 10.0},
         {"type-ahead miss 1000000 (ms)", mediane("typeahead_miss_1000000"), 10.0},
     };
@@ -610,6 +740,23 @@ try {
         million.Cree(); // outside the time
         return million.Efface();
     });
+    const auto enregistreUneFois = [](const char* nom, const std::function<double()>& mesure) {
+        // a screen reader's walk before each: one measure per repetition
+        benchmark::RegisterBenchmark(nom,
+                                     [mesure](benchmark::State& etat) {
+                                         for (auto _ : etat)
+                                             etat.SetIterationTime(mesure());
+                                     })
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
+    };
+    enregistreUneFois("create_after_walk_1000000", [&] { return million.CreeApresLecteur(); });
+    enregistreUneFois("next_after_walk_1000000", [&] { return million.EnsuiteApresLecteur(); });
+    enregistreSuivi("scroll_to_end_1000000", [&] { return million.Defile(); });
+    enregistreSuivi("scroll_to_end_qt_1000000", [&] { return million.DefileQt(); });
+    enregistreSuivi("read_1000000", [] { return Million::Lit(); });
+    enregistreSuivi("first_show_1000000", [&] { return million.Montre(); });
     enregistreSuivi("typeahead_hit_1000000", [&] { return million.Cherche(QStringLiteral("Scan-77777"), true); });
     enregistreSuivi("typeahead_miss_1000000", [&] { return million.Cherche(QStringLiteral("zzz"), false); });
 

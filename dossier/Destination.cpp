@@ -1,5 +1,7 @@
 #include "dossier/Destination.h"
 
+#include <sys/stat.h>
+
 #include <system_error>
 
 namespace {
@@ -37,4 +39,13 @@ Destination DestinationDe(const std::filesystem::path& chemin)
     if (!Listable(destination.dossier))
         destination.refus = Destination::Refus::Illisible;
     return destination;
+}
+
+bool DossierRefaitA(int descripteur, const std::filesystem::path& chemin)
+{
+    struct stat tenu {};
+    struct stat present {};
+    // a folder deleted keeps no link, not even its own "."
+    return ::fstat(descripteur, &tenu) == 0 && tenu.st_nlink == 0 && ::stat(chemin.c_str(), &present) == 0
+           && S_ISDIR(present.st_mode);
 }

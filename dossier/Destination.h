@@ -20,3 +20,8 @@ struct Destination {
 // A folder names itself; anything else names its folder and its own name
 // there, whether the list shows it or not.
 Destination DestinationDe(const std::filesystem::path& chemin);
+
+// Whether the folder held open on `descripteur` was deleted and another
+// folder stands at `chemin` now (a build that wipes its output folder and
+// makes it again, a card mounted again): that one is the folder the path names.
+bool DossierRefaitA(int descripteur, const std::filesystem::path& chemin);

@@ -32,6 +32,27 @@ int CreeVoisin(const std::filesystem::path& cible, std::string& voisin)
     return -1;
 }
 
+// Where a path leads through its symbolic links, if it names one: the file
+// to replace, which the links keep naming. A link whose target is missing
+// leads to the file to make there; a loop leads nowhere (ELOOP).
+std::filesystem::path AuBoutDesLiens(std::filesystem::path chemin, int& erreur)
+{
+    // as many as the kernel follows in one path
+    for (int lien = 0; lien < 40; ++lien) {
+        struct stat etat {};
+        if (::lstat(chemin.c_str(), &etat) != 0 || !S_ISLNK(etat.st_mode))
+            return chemin;
+        std::string cible(static_cast<std::size_t>(etat.st_size > 0 ? etat.st_size : 4096) + 1, '\0');
+        const ssize_t lus = ::readlink(chemin.c_str(), cible.data(), cible.size());
+        if (lus < 0 || static_cast<std::size_t>(lus) >= cible.size())
+            return chemin; // changed meanwhile: the rename onto the link tells what is there
+        cible.resize(static_cast<std::size_t>(lus));
+        chemin = chemin.parent_path() / cible; // an absolute target stands alone
+    }
+    erreur = ELOOP;
+    return {};
+}
+
 bool EcritTout(int fd, std::span<const std::uint8_t> octets)
 {
     while (!octets.empty()) {
@@ -49,8 +70,12 @@ bool EcritTout(int fd, std::span<const std::uint8_t> octets)
 
 int EcritEtRemplace(const std::filesystem::path& cible, std::span<const std::uint8_t> octets)
 {
+    int boucle = 0;
+    const std::filesystem::path fichier = AuBoutDesLiens(cible, boucle);
+    if (boucle != 0)
+        return boucle;
     std::string voisin;
-    const int fd = CreeVoisin(cible, voisin);
+    const int fd = CreeVoisin(fichier, voisin);
     if (fd < 0)
         return errno;
     // a full disk may only show at the flush or the close
@@ -60,7 +85,7 @@ int EcritEtRemplace(const std::filesystem::path& cible, std::span<const std::uin
         ecrit = false;
         erreur = errno;
     }
-    if (ecrit && ::rename(voisin.c_str(), cible.c_str()) == 0)
+    if (ecrit && ::rename(voisin.c_str(), fichier.c_str()) == 0)
         return 0;
     if (ecrit)
         erreur = errno;

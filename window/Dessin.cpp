@@ -83,6 +83,7 @@ Dessin::Dessin(const std::filesystem::path& dossier)
       MenuCadre(this), // a popup of the window's, on Wayland too
       ToucheCopier(QKeySequence::Copy, this),
       ToucheEnregistrer(QKeySequence::Save, this),
+      ToucheOuvrir(QKeySequence::Open, this),
       MenuClavier(&CadreDessin)
 {
     setWindowTitle(QStringLiteral("BitMap 24 bits 250 x 250"));

@@ -6,6 +6,7 @@
 #include "window/image/DialoguesEnregistrement.h"
 #include "window/lecteur/Accessibles.h"
 #include "window/lecteur/AnnonceChoix.h"
+#include "window/lecteur/AvisPassager.h"
 #ifndef Q_MOC_RUN // the moc of Qt 6.4 cannot parse <concepts>
 #include "picture/ImageLue.h"
 #endif
@@ -28,6 +29,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,6 +94,10 @@ private:
     void CadreDessin_ContextMenu(const QPoint& place);
     void Copier_Click();
     void Enregistrer_Click();
+    // another folder or picture opened from a dialog, as a drop does (DessinDepot.cpp)
+    void Ouvrir_Click();
+    // Why the picture was not saved there, in French; none once it is.
+    std::optional<QString> RefusEnregistrement(const QString& chemin, const std::filesystem::path& vu);
     // The picture that the last pass drew whole, at the top-left corner of
     // the area; empty when there is none to take.
     void RetientDessinee(QSize dessinee);
@@ -172,10 +178,15 @@ private:
     QMenu MenuCadre;
     QAction Copier;
     QAction Enregistrer;
+    QAction Ouvrir;
     QShortcut ToucheCopier;      // Ctrl+C
     QShortcut ToucheEnregistrer; // Ctrl+S
+    QShortcut ToucheOuvrir;      // Ctrl+O
     QShortcut MenuClavier;       // Shift+F10 and the Menu key on the drawing area
     DialoguesEnregistrement dialogues_ = DialoguesQt();
+    QString dossierEnregistre_; // the last folder saved into, since the start
+    // the answer to a copy, a save, the chosen file gone
+    AvisPassager avis_{CadreDessin};
 
     // Ctrl+I and the drawing area's menu open the file's anatomy
     void PrepareAnatomie();

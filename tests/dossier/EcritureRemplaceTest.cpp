@@ -1,6 +1,7 @@
 #include "dossier/EcritureRemplace.h"
 #include "picture/DossierOuvert.h"
 #include "tests/picture/DossierDuTest.h"
+#include "tests/picture/FluxEchoue.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,62 @@ TEST_F(EcritureRemplaceTest, AWriteCutShortLeavesNothing)
     EXPECT_EQ(erreur, EFBIG);
     EXPECT_EQ(Contenu("vieux.bmp"), "ancien contenu");
     EXPECT_EQ(Noms(), std::vector<std::string>{"vieux.bmp"});
+}
+
+// An error told only at the flush: the old file as it was, no part left,
+// and the flush's error returned rather than a success.
+TEST_F(EcritureRemplaceTest, AFlushThatFailsLeavesTheOldFile)
+{
+    std::ofstream(Chemin("vieux.bmp")) << "ancien contenu";
+    const int avant = FsyncAppels();
+    FsyncEchoueUneFois();
+    EXPECT_EQ(EcritEtRemplace(Chemin("vieux.bmp"), Octets), EIO);
+    EXPECT_EQ(FsyncAppels(), avant + 1);
+    EXPECT_EQ(Contenu("vieux.bmp"), "ancien contenu");
+    EXPECT_EQ(Noms(), std::vector<std::string>{"vieux.bmp"});
+    // the next one is flushed
+    EXPECT_EQ(EcritEtRemplace(Chemin("vieux.bmp"), Octets), 0);
+    EXPECT_EQ(Contenu("vieux.bmp"), std::string("BM\1\2\3"));
+}
+
+// A symbolic link is written through, relative or absolute, over a chain of
+// links, to a missing file too: the file it leads to is replaced, in its
+// own folder, and every link stays a link.
+TEST_F(EcritureRemplaceTest, WritesThroughSymbolicLinks)
+{
+    fs::create_directory(dossier_ / "ailleurs");
+    std::ofstream(Chemin("ailleurs/vrai.bmp")) << "ancien contenu";
+    fs::create_symlink("ailleurs/vrai.bmp", dossier_ / "relatif.bmp");
+    fs::create_symlink(Chemin("ailleurs/vrai.bmp"), dossier_ / "absolu.bmp");
+    fs::create_symlink("relatif.bmp", dossier_ / "chaine.bmp");
+    fs::create_symlink("ailleurs/neuf.bmp", dossier_ / "pendant.bmp");
+    const std::vector<std::string> liens{"absolu.bmp", "chaine.bmp", "pendant.bmp", "relatif.bmp"};
+    std::uint8_t numero = 0;
+    for (const char* lien : {"relatif.bmp", "absolu.bmp", "chaine.bmp"}) {
+        SCOPED_TRACE(lien);
+        const std::vector<std::uint8_t> octets{'B', 'M', ++numero};
+        ASSERT_EQ(EcritEtRemplace(Chemin(lien), octets), 0);
+        EXPECT_EQ(Contenu("ailleurs/vrai.bmp"), std::string({'B', 'M', static_cast<char>(numero)}));
+    }
+    ASSERT_EQ(EcritEtRemplace(Chemin("pendant.bmp"), Octets), 0);
+    EXPECT_EQ(Contenu("ailleurs/neuf.bmp"), std::string("BM\1\2\3"));
+    for (const std::string& lien : liens)
+        EXPECT_TRUE(fs::is_symlink(dossier_ / lien)) << lien;
+    std::vector<std::string> ailleurs;
+    for (const auto& entree : fs::directory_iterator(dossier_ / "ailleurs"))
+        ailleurs.push_back(entree.path().filename().string());
+    std::sort(ailleurs.begin(), ailleurs.end());
+    EXPECT_EQ(ailleurs, (std::vector<std::string>{"neuf.bmp", "vrai.bmp"}));
+    std::vector<std::string> tous = liens;
+    tous.push_back("ailleurs");
+    std::sort(tous.begin(), tous.end());
+    EXPECT_EQ(Noms(), tous);
+
+    // a loop leads nowhere, and nothing is made
+    fs::create_symlink("boucle-b", dossier_ / "boucle-a");
+    fs::create_symlink("boucle-a", dossier_ / "boucle-b");
+    EXPECT_EQ(EcritEtRemplace(Chemin("boucle-a"), Octets), ELOOP);
+    EXPECT_EQ(Noms().size(), tous.size() + 2);
 }
 
 TEST_F(EcritureRemplaceTest, ATargetThatCannotBeMadeLeavesNothing)

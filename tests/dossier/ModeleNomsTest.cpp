@@ -59,7 +59,8 @@ TEST(ModeleNoms, DitLesLignesQuiViennentEtQuiVont)
 // The type-ahead's search, the view's keyboardSearch through match(), finds
 // the row Qt's own search over every row's text finds, from any row: with
 // letter case, accents, escapes, characters that fold to ASCII or lie past
-// U+FFFF, and names taken away still in the buffer.
+// U+FFFF, first letters of two bytes past those its first bytes' filter
+// tells apart (Cyrillic, Greek), and names taken away still in the buffer.
 TEST(ModeleNoms, LaFrappeTrouveCeQueQtTrouve)
 {
     std::vector<std::string> noms{"Été.bmp",
@@ -82,18 +83,20 @@ TEST(ModeleNoms, LaFrappeTrouveCeQueQtTrouve)
                                   "œuvre.bmp",
                                   "Zèbre 1.bmp",
                                   "Zèbre 2.bmp",
-                                  "zebre.bmp"};
+                                  "zebre.bmp",
+                                  "Жук.bmp",
+                                  "ωmega.bmp"};
     for (int i = 0; i < 150; ++i) // past the rows looked at first
         noms.push_back("photo " + std::to_string(i) + ".bmp");
     ModeleNoms modele;
     modele.Remplace(Noms(noms));
     modele.Enleve(static_cast<int>(*modele.Noms().Rang("Zèbre 1.bmp"))); // gone from the rows, still in the buffer
 
-    const QString textes[] = {"",       "é",          "ÉT",          "ete",         "E",       "\\x",      "\\xFF",
-                              "a\\n",   "A\\\\",      "x\\t",        "K",           "k",       "\u212a",   "s",
-                              "\u017f", "SUN",        "\U00010400",  "\U00010428B", "\\u200B", "À",        "a",
-                              "œ",      "Œu",         "oe",          "zè",          "ZÈBRE 1", "photo 14", "photo 149",
-                              "PHOTO",  "nulle part", "photo 1.bmpx"};
+    const QString textes[] = {"",       "é",          "ÉT",           "ete",         "E",       "\\x",      "\\xFF",
+                              "a\\n",   "A\\\\",      "x\\t",         "K",           "k",       "\u212a",   "s",
+                              "\u017f", "SUN",        "\U00010400",   "\U00010428B", "\\u200B", "À",        "a",
+                              "œ",      "Œu",         "oe",           "zè",          "ZÈBRE 1", "photo 14", "photo 149",
+                              "PHOTO",  "nulle part", "photo 1.bmpx", "ж",           "ЖУК",     "Ω"};
     for (const QString& texte : textes)
         for (const int debut : {0, 5, 20, 90, modele.rowCount() - 1}) {
             SCOPED_TRACE(texte.toStdString() + " from row " + std::to_string(debut));

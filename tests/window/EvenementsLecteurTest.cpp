@@ -1,5 +1,9 @@
+#include "dossier/ModeleNoms.h"
+#include "dossier/NomsDossier.h"
 #include "dossier/SuiviDossier.h"
+#include "tests/picture/DroitsRestreints.h"
 #include "tests/window/EssaiFenetre.h"
+#include "window/liste/ListeDossier.h"
 
 #include <QAccessible>
 #include <QDropEvent>
@@ -19,7 +23,12 @@
 #include <qpa/qplatformaccessibility.h>
 #include <qpa/qplatformintegration.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -116,7 +125,7 @@ public:
         FichierRefuse
     };
     Q_ENUM(Geste)
-    enum class GesteCroix { DeuxFoisDroite, Bord, Espace, Tenue, Menu };
+    enum class GesteCroix { DeuxFoisDroite, Bord, Espace, Tenue, TenueSansRepetition, Menu };
     Q_ENUM(GesteCroix)
 
 private slots:
@@ -127,12 +136,18 @@ private slots:
     void focusResteAilleurs_data();
     void focusResteAilleurs();
     void tabulationDitLeChoix();
+    void entreesApresUnParcours_data();
+    void entreesApresUnParcours();
     void lecteurRevenu();
     void apresDisparition_data();
     void apresDisparition();
     void avisDeChaqueGeste_data();
     void avisDeChaqueGeste();
     void avisSansFocusDeplace();
+    void avisPassagers_data();
+    void avisPassagers();
+    void ouvrirDitLImage();
+    void choisiIllisible();
     void croixDite_data();
     void croixDite();
 
@@ -352,6 +367,84 @@ void EvenementsLecteurTest::lecteurRevenu()
     QCOMPARE(Invalides(), QStringList{});
 }
 
+void EvenementsLecteurTest::entreesApresUnParcours_data()
+{
+    QTest::addColumn<QString>("vient"); // a picture made, if any
+    QTest::addColumn<QString>("part");  // a picture deleted, if any
+    QTest::addColumn<bool>("relu");     // the folder read again, as F5 does
+    QTest::addColumn<bool>("grand");    // ten thousand more names
+
+    QTest::newRow("a row before the others") << "0.bmp" << QString() << false << true;
+    QTest::newRow("the first row gone") << QString() << "a.bmp" << false << true;
+    QTest::newRow("one in the middle for another") << "bb.bmp"
+                                                   << "b.bmp" << false << true;
+    QTest::newRow("read again") << "0.bmp"
+                                << "c.bmp" << true << true;
+    QTest::newRow("a row before the others, few names") << "0.bmp" << QString() << false << false;
+    QTest::newRow("one in the middle for another, few names") << "bb.bmp"
+                                                              << "b.bmp" << false << false;
+}
+
+// Once a screen reader has asked for every entry, as Orca does when the list
+// takes the focus, each entry asked for by its place after rows came or went
+// is the row now there, named as it. In a large list, a change lets go of
+// what Qt made for each entry walked through, which Qt would otherwise move
+// one by one at every row that comes or goes; in a small one, the object of
+// the entry the screen reader stands on stays that entry's, which it reads
+// again without moving (Orca's "Where am I").
+void EvenementsLecteurTest::entreesApresUnParcours()
+{
+    QFETCH(QString, vient);
+    QFETCH(QString, part);
+    QFETCH(bool, relu);
+    QFETCH(bool, grand);
+
+    if (grand) // the names the list holds, those on the disk among them
+        qobject_cast<ListeDossier*>(Liste())->Modele().Remplace(
+            NomsDossier([](const std::function<void(std::string_view)>& recoit) {
+                for (const char* nom : {"a.bmp", "b.bmp", "c.bmp"})
+                    recoit(nom);
+                for (int i = 0; i < 10000; ++i)
+                    recoit("z" + std::to_string(i) + ".bmp");
+            }));
+    QCOMPARE(Liste()->model()->rowCount(), grand ? 10003 : 3);
+    Liste()->setCurrentIndex(Liste()->model()->index(0, 0));
+    QAccessibleInterface* liste = QAccessible::queryAccessibleInterface(Liste());
+    QVERIFY(liste);
+    QList<QAccessible::Id> parcourues;
+    for (int i = 0; i < liste->childCount(); ++i) {
+        QCOMPARE(liste->child(i)->role(), QAccessible::ListItem);
+        parcourues << QAccessible::uniqueId(liste->child(i));
+    }
+    const QAccessible::Id surCourante = parcourues.front();
+    if (!vient.isEmpty())
+        PoseIci(vient, Image(1, 1));
+    if (!part.isEmpty())
+        fs::remove(Dossier() / part.toStdString());
+    if (relu)
+        QTest::keyClick(dessin_->windowHandle(), Qt::Key_F5);
+    else
+        AttendNouvelles();
+
+    if (grand) {
+        for (const QAccessible::Id id : parcourues)
+            QVERIFY(QAccessible::accessibleInterface(id) == nullptr);
+    } else {
+        QAccessibleInterface* courante = QAccessible::accessibleInterface(surCourante);
+        QVERIFY(courante);
+        QCOMPARE(courante->text(QAccessible::Name), Liste()->currentIndex().data().toString());
+    }
+    QCOMPARE(liste->childCount(), Liste()->model()->rowCount());
+    for (int i = 0; i < liste->childCount(); ++i) {
+        QAccessibleInterface* entree = liste->child(i);
+        QVERIFY(entree);
+        QCOMPARE(entree->text(QAccessible::Name), Liste()->model()->index(i, 0).data().toString());
+        QCOMPARE(liste->indexOfChild(entree), i);
+    }
+    QCOMPARE(Egares(), QStringList{});
+    QCOMPARE(Invalides(), QStringList{});
+}
+
 void EvenementsLecteurTest::apresDisparition_data()
 {
     QTest::addColumn<QString>("parti");
@@ -482,6 +575,92 @@ void EvenementsLecteurTest::avisDeChaqueGeste()
     QCOMPARE(Invalides(), QStringList{});
 }
 
+void EvenementsLecteurTest::avisPassagers_data()
+{
+    QTest::addColumn<bool>("choisi");      // a.bmp chosen first
+    QTest::addColumn<QString>("geste");    // "copie", "enregistre", or "disparu" (the chosen file deleted)
+    QTest::addColumn<QStringList>("avis"); // "%1": the folder's path
+
+    QTest::newRow("Ctrl+C") << true << "copie" << QStringList{"Image copiée : 4 x 3"};
+    QTest::newRow("Ctrl+S") << true << "enregistre" << QStringList{"Enregistrée dans « %1/a-noir.bmp »"};
+    QTest::newRow("Ctrl+C, nothing drawn") << false << "copie" << QStringList{"Aucune image à copier"};
+    QTest::newRow("Ctrl+S, nothing drawn") << false << "enregistre" << QStringList{"Aucune image à enregistrer"};
+    QTest::newRow("the chosen file deleted") << true << "disparu" << QStringList{"a.bmp a disparu du dossier"};
+}
+
+// A copy, a save and the chosen file gone are each told once by a notice,
+// the focus left where it was.
+void EvenementsLecteurTest::avisPassagers()
+{
+    QFETCH(bool, choisi);
+    QFETCH(QString, geste);
+    QFETCH(QStringList, avis);
+
+    if (choisi)
+        Choisit("a.bmp");
+    dessin_->RemplaceDialogues(
+        {.chemin = [](QWidget*, const QString& dossier, const QString& nom) { return QDir(dossier).filePath(nom); },
+         .echec = [](QWidget*, const QString&) {},
+         .ouvre = {}});
+    Liste()->setFocus();
+    QCoreApplication::processEvents();
+    Oublie();
+    if (geste == QLatin1String("disparu")) {
+        fs::remove(Dossier() / "a.bmp");
+        AttendNouvelles();
+    } else {
+        QTest::keyClick(dessin_->windowHandle(), geste == QLatin1String("copie") ? Qt::Key_C : Qt::Key_S,
+                        Qt::ControlModifier);
+    }
+    for (QString& texte : avis)
+        if (texte.contains(QStringLiteral("%1")))
+            texte = texte.arg(Chemin("suivi"));
+    QCOMPARE(Avis("AvisLecteurPassager"), avis);
+    QVERIFY(Liste()->hasFocus());
+    // the entry that took the gone one's place is current, and told as such
+    if (geste != QLatin1String("disparu"))
+        QCOMPARE(FocusDansLaListe(), QList<int>{});
+    QCOMPARE(Egares(), QStringList{});
+}
+
+// A picture opened by Ctrl+O, from elsewhere than the list, is told by what
+// the boxes then say, as a choice is.
+void EvenementsLecteurTest::ouvrirDitLImage()
+{
+    Pose("ailleurs/d.bmp", Image(3, 2));
+    dessin_->RemplaceDialogues({.chemin = {},
+                                .echec = [](QWidget*, const QString&) {},
+                                .ouvre = [this](QWidget*, const QString&) { return Chemin("ailleurs/d.bmp"); }});
+    Choisit("a.bmp");
+    Controle<QWidget>("Rouge")->setFocus();
+    QCoreApplication::processEvents();
+    Oublie();
+    QTest::keyClick(dessin_->windowHandle(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(Choisies(*Liste()), QStringList{"d.bmp"});
+    QCOMPARE(Avis(), QStringList{"3 x 2"});
+    QVERIFY(Controle<QWidget>("Rouge")->hasFocus());
+    QCOMPARE(Egares(), QStringList{});
+}
+
+// The chosen file made unreadable while it is followed: read again, and
+// what the message then says told once, the focus left on the switch.
+void EvenementsLecteurTest::choisiIllisible()
+{
+    Choisit("a.bmp");
+    Controle<QWidget>("Rouge")->setFocus();
+    QCoreApplication::processEvents();
+    Oublie();
+    const LectureRestreinte restreinte;
+    if (!restreinte.Active())
+        QSKIP("this process can neither make a file unreadable to itself nor give up root's rights");
+    QCOMPARE(::chmod((Dossier() / "a.bmp").c_str(), 0), 0);
+    AttendNouvelles();
+    QCOMPARE(Controle<QLineEdit>("Message")->text(), QStringLiteral("Impossible d'ouvrir le fichier"));
+    QCOMPARE(Avis(), QStringList{"Impossible d'ouvrir le fichier"});
+    QVERIFY(Controle<QWidget>("Rouge")->hasFocus());
+    QCOMPARE(Egares(), QStringList{});
+}
+
 // A choice that leaves the focus on its entry is told by a notice; one that
 // moves the focus is told by the entry itself, and no notice shows.
 void EvenementsLecteurTest::avisSansFocusDeplace()
@@ -530,6 +709,9 @@ void EvenementsLecteurTest::croixDite_data()
     QTest::newRow("Space: the whole line") << GesteCroix::Espace << QPoint(0, 0) << QStringList{"*"};
     QTest::newRow("held down to the edge: its first step, then where it stops")
         << GesteCroix::Tenue << QPoint(3, 0) << QStringList{noir.arg(1).arg(0), noir.arg(3).arg(0)};
+    // a loaded X server may hand the repeats over as presses and releases of their own
+    QTest::newRow("held down, its repeats not marked as such: the same, and no edge told")
+        << GesteCroix::TenueSansRepetition << QPoint(3, 0) << QStringList{noir.arg(1).arg(0), noir.arg(3).arg(0)};
     QTest::newRow("the menu by the keyboard: its first entry in focus")
         << GesteCroix::Menu << QPoint(0, 0) << QStringList{};
 }
@@ -561,16 +743,19 @@ void EvenementsLecteurTest::croixDite()
     case GesteCroix::Bord: QTest::keyClick(fenetre, Qt::Key_Left); break;
     case GesteCroix::Espace: QTest::keyClick(fenetre, Qt::Key_Space); break;
     case GesteCroix::Tenue: // the first press, four that the keyboard repeats, then the key let go
+    case GesteCroix::TenueSansRepetition: {
+        const bool marquee = geste == GesteCroix::Tenue;
         for (const bool repetee : {false, true, true, true, true}) {
             if (repetee) {
-                QKeyEvent lache(QEvent::KeyRelease, Qt::Key_Right, {}, QString(), true);
+                QKeyEvent lache(QEvent::KeyRelease, Qt::Key_Right, {}, QString(), marquee);
                 QApplication::sendEvent(cadre, &lache);
             }
-            QKeyEvent appui(QEvent::KeyPress, Qt::Key_Right, {}, QString(), repetee);
+            QKeyEvent appui(QEvent::KeyPress, Qt::Key_Right, {}, QString(), repetee && marquee);
             QApplication::sendEvent(cadre, &appui);
         }
         QTest::keyRelease(fenetre, Qt::Key_Right);
         break;
+    }
     case GesteCroix::Menu: {
         QTest::keyClick(fenetre, Qt::Key_F10, Qt::ShiftModifier);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -590,7 +775,8 @@ void EvenementsLecteurTest::croixDite()
     QVERIFY2(description.startsWith(QStringLiteral("x %1, y %2 — octets ").arg(point.x()).arg(point.y())),
              qPrintable(description));
     avis.replaceInStrings(QRegularExpression(QStringLiteral("^\\*$")), description);
-    QCOMPARE(Avis("AvisCroix"), avis);
+    // where a key held down stopped is told a moment after it is let go
+    QTRY_COMPARE(Avis("AvisCroix"), avis);
     QCOMPARE(QApplication::focusWidget(), cadre);
     QCOMPARE(Egares(), QStringList{});
     QCOMPARE(Invalides(), QStringList{});

@@ -2,14 +2,19 @@
 #include "picture/ChargeFichier.h"
 #include "tests/picture/Doublures.h"
 #include "tests/picture/DroitsRestreints.h"
+#include "tests/picture/FluxEchoue.h"
 #include "tests/picture/ToutMontre.h"
 #include "tests/window/EssaiFenetre.h"
 #include "window/Luminosite.h"
 #include "window/controles/Glissiere.h"
+#include "window/image/FormatEnregistre.h"
+#include "window/lecteur/AvisPassager.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -40,6 +45,8 @@ struct Utilisateur {
     int demandes = 0;
     // the path chosen: a name in the folder offered, "" to give up
     std::function<QString(const QString& dossier, const QString& nom)> choisit;
+    int essais = 1;      // the dialog's answers before the user gives up
+    QStringList ouverts; // the folder or picture to open, one an answer, then none
     QStringList messages;
 };
 
@@ -50,9 +57,16 @@ DialoguesEnregistrement Dialogues(const std::shared_ptr<Utilisateur>& utilisateu
                     ++utilisateur->demandes;
                     utilisateur->dossierOffert = dossier;
                     utilisateur->nomOffert = nom;
+                    if (utilisateur->demandes > utilisateur->essais)
+                        return QString();
                     return utilisateur->choisit(dossier, nom);
                 },
-            .echec = [utilisateur](QWidget*, const QString& texte) { utilisateur->messages << texte; }};
+            .echec = [utilisateur](QWidget*, const QString& texte) { utilisateur->messages << texte; },
+            .ouvre =
+                [utilisateur](QWidget*, const QString& dossier) {
+                    utilisateur->dossierOffert = dossier;
+                    return utilisateur->ouverts.isEmpty() ? QString() : utilisateur->ouverts.takeFirst();
+                }};
 }
 
 // The file as the viewer itself draws it, every channel shown, brightness 0.
@@ -104,6 +118,13 @@ private slots:
     void menuAuClavier();
     void echecs_data();
     void echecs();
+    void apresUnEchec();
+    void suffixes_data();
+    void suffixes();
+    void parUnLien();
+    void fluxEchoue();
+    void avisALEcran_data();
+    void avisALEcran();
     void remplaceUnFichier();
     void jamaisLImageAffichee_data();
     void jamaisLImageAffichee();
@@ -295,12 +316,14 @@ void ImageEmporteeTest::rienDessine()
         QTest::mouseClick(dessin.windowHandle(), Qt::RightButton, {}, place);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
-        // copy and save, a separator, then the file's anatomy, which tells a
-        // refused file too
-        QCOMPARE(menu->actions().size(), 4);
-        for (const QAction* action : menu->actions().first(2))
-            QVERIFY2(!action->isEnabled(), qPrintable(action->text()));
-        QVERIFY(menu->actions().at(3)->isEnabled());
+        // copy and save, greyed; opening another folder, then after a
+        // separator the file's anatomy, which tells a refused file too
+        QCOMPARE(menu->actions().size(), 5);
+        QVERIFY(!menu->actions().at(0)->isEnabled());
+        QVERIFY(!menu->actions().at(1)->isEnabled());
+        QVERIFY(menu->actions().at(2)->isEnabled()); // another folder may be opened
+        QVERIFY(menu->actions().at(4)->isEnabled());
+
         menu->close();
     }
     QCOMPARE(Noms(dossier_->path()).size(), 4);
@@ -346,9 +369,11 @@ void ImageEmporteeTest::menuAuClavier()
         QVERIFY(action->isEnabled());
     }
     QCOMPARE(textes, (QStringList{QStringLiteral("Copier l'image"), QStringLiteral("Enregistrer l'image sous…"),
-                                  QString(), QStringLiteral("Anatomie du fichier")}));
+                                  QStringLiteral("Ouvrir un dossier ou une image…"), QString(),
+                                  QStringLiteral("Anatomie du fichier")}));
     QCOMPARE(menu->actions().at(0)->shortcut(), QKeySequence(QKeySequence::Copy));
     QCOMPARE(menu->actions().at(1)->shortcut(), QKeySequence(QKeySequence::Save));
+    QCOMPARE(menu->actions().at(2)->shortcut(), QKeySequence(QKeySequence::Open));
     // it opens at the cross, on its first entry, which a screen reader says
     QCOMPARE(cadre->mapFromGlobal(menu->pos()), QPoint(1, 1));
     QCOMPARE(menu->activeAction(), menu->actions().at(0));
@@ -388,7 +413,7 @@ void ImageEmporteeTest::echecs_data()
     QTest::newRow("name too long") << QString(300, QLatin1Char('n')) + QStringLiteral(".bmp")
                                    << QStringLiteral("le nom est trop long") << false;
     QTest::newRow("a folder of that name")
-        << QStringLiteral("ro") << QStringLiteral("un dossier porte déjà ce nom") << false;
+        << QStringLiteral("pris.bmp") << QStringLiteral("un dossier porte déjà ce nom") << false;
     QTest::newRow("png into a read-only folder")
         << QStringLiteral("ro/copie.png") << QStringLiteral("vous n'avez pas le droit d'écrire dans ce dossier")
         << true;
@@ -402,6 +427,7 @@ void ImageEmporteeTest::echecs()
     QFETCH(bool, lectureSeule);
 
     QVERIFY(QDir(dossier_->path()).mkdir("ro"));
+    QVERIFY(QDir(dossier_->path()).mkdir("pris.bmp"));
     OuvreMire();
     const QString cible = Chemin(chemin);
     utilisateur_->choisit = [cible](const QString&, const QString&) { return QString(cible); };
@@ -423,6 +449,169 @@ void ImageEmporteeTest::echecs()
              QStringList(QStringLiteral("L'image n'a pas été enregistrée dans « %1 » : %2.").arg(cible, raison)));
     QCOMPARE(Noms(dossier_->path()), avant);
     QCOMPARE(Noms(Chemin("ro")), QStringList());
+    // asked again on the same name, in the same folder, and given up
+    QCOMPARE(utilisateur_->demandes, 2);
+    QCOMPARE(utilisateur_->dossierOffert, QFileInfo(cible).absolutePath());
+    QCOMPARE(utilisateur_->nomOffert, QFileInfo(cible).fileName());
+}
+
+// After a failure the user chooses another name and the picture is saved
+// there; the next save opens in the folder last saved into.
+void ImageEmporteeTest::apresUnEchec()
+{
+    QVERIFY(QDir(dossier_->path()).mkdir("sous"));
+    OuvreMire();
+    utilisateur_->essais = 2;
+    utilisateur_->choisit = [this](const QString&, const QString&) {
+        return utilisateur_->demandes == 1 ? Chemin("parti/copie.bmp") : Chemin("sous/copie.bmp");
+    };
+    Enregistre();
+    QCOMPARE(utilisateur_->messages.size(), 1);
+    QCOMPARE(utilisateur_->demandes, 2);
+    QCOMPARE(utilisateur_->dossierOffert, Chemin("parti"));
+    QCOMPARE(utilisateur_->nomOffert, QStringLiteral("copie.bmp"));
+    QCOMPARE(Relit(Chemin("sous/copie.bmp")).resultat, ResultatPasse::Dessine);
+
+    utilisateur_->demandes = 0;
+    utilisateur_->essais = 0;
+    Enregistre();
+    QCOMPARE(utilisateur_->dossierOffert, Chemin("sous"));
+    QCOMPARE(utilisateur_->nomOffert, QStringLiteral("mire-noir.bmp"));
+    QCOMPARE(utilisateur_->messages.size(), 1);
+}
+
+void ImageEmporteeTest::suffixes_data()
+{
+    QTest::addColumn<QString>("tape");      // the name the user gives
+    QTest::addColumn<QString>("ecrit");     // the file written, none when refused
+    QTest::addColumn<QByteArray>("format"); // read back in this format
+
+    QTest::newRow("no suffix") << QStringLiteral("copie") << QStringLiteral("copie.bmp") << QByteArray("bmp");
+    QTest::newRow("a dot and no suffix") << QStringLiteral("point.") << QStringLiteral("point.bmp")
+                                         << QByteArray("bmp");
+    QTest::newRow("bitmap, upper case") << QStringLiteral("m.BMP") << QStringLiteral("m.BMP") << QByteArray("bmp");
+    QTest::newRow("jpg") << QStringLiteral("m.jpg") << QStringLiteral("m.jpg") << QByteArray("jpeg");
+    QTest::newRow("jpeg, upper case") << QStringLiteral("m.JPEG") << QStringLiteral("m.JPEG") << QByteArray("jpeg");
+    QTest::newRow("ppm") << QStringLiteral("m.ppm") << QStringLiteral("m.ppm") << QByteArray("ppm");
+    QTest::newRow("text") << QStringLiteral("m.txt") << QString() << QByteArray();
+    QTest::newRow("a dotted name") << QStringLiteral("photo.2024") << QString() << QByteArray();
+}
+
+// A name is written in the format its suffix names, a bitmap without one;
+// any other suffix is refused with the suffixes taken, and nothing is written.
+void ImageEmporteeTest::suffixes()
+{
+    QFETCH(QString, tape);
+    QFETCH(QString, ecrit);
+    QFETCH(QByteArray, format);
+
+    OuvreMire();
+    Regle({.rouge = true, .vert = true});
+    utilisateur_->choisit = [tape](const QString& dossier, const QString&) { return QDir(dossier).filePath(tape); };
+    Enregistre();
+    if (ecrit.isEmpty()) {
+        QCOMPARE(utilisateur_->messages.size(), 1);
+        const QString message = utilisateur_->messages.constFirst();
+        const QString debut = QStringLiteral(
+                                  "L'image n'a pas été enregistrée dans « %1 » : « .%2 » n'est pas un format "
+                                  "d'image écrit ici ; les suffixes pris sont ")
+                                  .arg(Chemin(tape), QFileInfo(tape).suffix());
+        QVERIFY2(message.startsWith(debut), qPrintable(message));
+        for (const char* pris : {".bmp", ".jpg", ".jpeg", ".png", ".ppm"})
+            QVERIFY2(message.contains(QLatin1String(pris)), pris);
+        QCOMPARE(Noms(dossier_->path()), QStringList(QStringLiteral("mire.bmp")));
+        return;
+    }
+    QCOMPARE(utilisateur_->messages, QStringList());
+    QStringList noms{ecrit, QStringLiteral("mire.bmp")};
+    noms.sort();
+    QCOMPARE(Noms(dossier_->path()), noms);
+    if (format == "bmp") {
+        QCOMPARE(Contenu(Chemin(ecrit)).size(), 54 + HauteurMire * 16);
+        QCOMPARE(Relit(Chemin(ecrit)).taille, std::string("5 x 3"));
+        return;
+    }
+    QImage relue;
+    QVERIFY(relue.loadFromData(Contenu(Chemin(ecrit)), format.constData()));
+    QCOMPARE(relue.size(), QSize(LargeurMire, HauteurMire));
+    if (format != "jpeg") // not lossy
+        QCOMPARE(relue.convertToFormat(QImage::Format_RGB32), Ecran().copy(0, 0, LargeurMire, HauteurMire));
+}
+
+// A symbolic link is written through: the link stays, the file it leads to
+// is the picture now.
+void ImageEmporteeTest::parUnLien()
+{
+    QVERIFY(QDir(dossier_->path()).mkdir("ailleurs"));
+    Pose("ailleurs/vrai.bmp", Image(20, 20));
+    QVERIFY(QFile::link(QStringLiteral("ailleurs/vrai.bmp"), Chemin("lien.bmp")));
+    OuvreMire();
+    utilisateur_->choisit = [](const QString& dossier, const QString&) { return QDir(dossier).filePath("lien.bmp"); };
+    Enregistre();
+    QCOMPARE(utilisateur_->messages, QStringList());
+    QVERIFY(QFileInfo(Chemin("lien.bmp")).isSymLink());
+    QCOMPARE(Relit(Chemin("ailleurs/vrai.bmp")).taille, std::string("5 x 3"));
+    QCOMPARE(Noms(Chemin("ailleurs")), QStringList(QStringLiteral("vrai.bmp")));
+    QCOMPARE(Noms(dossier_->path()),
+             (QStringList{QStringLiteral("ailleurs"), QStringLiteral("lien.bmp"), QStringLiteral("mire.bmp")}));
+}
+
+// The disk tells its error at the flush only: the old file kept, nothing
+// left beside it, the reason told.
+void ImageEmporteeTest::fluxEchoue()
+{
+    Pose("autre.bmp", Image(20, 20));
+    OuvreMire();
+    const QByteArray avant = Contenu(Chemin("autre.bmp"));
+    utilisateur_->choisit = [](const QString& dossier, const QString&) { return QDir(dossier).filePath("autre.bmp"); };
+    FsyncEchoueUneFois();
+    Enregistre();
+    QCOMPARE(utilisateur_->messages,
+             QStringList(QStringLiteral("L'image n'a pas été enregistrée dans « %1 » : le disque a rendu une erreur "
+                                        "d'écriture.")
+                             .arg(Chemin("autre.bmp"))));
+    QCOMPARE(Contenu(Chemin("autre.bmp")), avant);
+    QCOMPARE(Noms(dossier_->path()), (QStringList{QStringLiteral("autre.bmp"), QStringLiteral("mire.bmp")}));
+}
+
+void ImageEmporteeTest::avisALEcran_data()
+{
+    QTest::addColumn<bool>("dessinee");
+    QTest::addColumn<Qt::Key>("touche");
+    QTest::addColumn<QString>("avis");
+
+    QTest::newRow("copied") << true << Qt::Key_C << QStringLiteral("Image copiée : 5 x 3");
+    QTest::newRow("saved") << true << Qt::Key_S << QStringLiteral("Enregistrée dans « %1 »");
+    QTest::newRow("nothing to copy") << false << Qt::Key_C << QStringLiteral("Aucune image à copier");
+    QTest::newRow("nothing to save") << false << Qt::Key_S << QStringLiteral("Aucune image à enregistrer");
+}
+
+// The answer shown for a moment over the drawing area's foot, never over
+// the list, the boxes or the label.
+void ImageEmporteeTest::avisALEcran()
+{
+    QFETCH(bool, dessinee);
+    QFETCH(Qt::Key, touche);
+    QFETCH(QString, avis);
+
+    if (dessinee) {
+        OuvreMire();
+    } else {
+        Ouvre().RemplaceDialogues(Dialogues(utilisateur_));
+    }
+    auto* etiquette = Controle<QLabel>("AvisPassager");
+    QVERIFY(!etiquette->isVisible());
+    Controle<QWidget>("ListeFichier")->setFocus();
+    QTest::keyClick(dessin_->windowHandle(), touche, Qt::ControlModifier);
+    QCOMPARE(etiquette->text(), avis.contains(QLatin1String("%1")) ? avis.arg(Chemin("mire-noir.bmp")) : avis);
+    QVERIFY(etiquette->isVisible());
+    const QRect place = etiquette->geometry();
+    QVERIFY(Controle<QWidget>("CadreDessin")->geometry().contains(place));
+    for (const char* autre : {"ListeFichier", "Message", "Taille", "Label1"})
+        QVERIFY2(!Controle<QWidget>(autre)->geometry().intersects(place), autre);
+    // the focus stays where it was
+    QVERIFY(Controle<QWidget>("ListeFichier")->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(!etiquette->isVisible(), AvisPassager::DureeMs * 2);
 }
 
 // An existing file, once the dialog had it confirmed, is replaced whole,
@@ -448,6 +637,8 @@ void ImageEmporteeTest::jamaisLImageAffichee_data()
     QTest::newRow("its own path") << QStringLiteral("mire.bmp");
     QTest::newRow("through a link") << QStringLiteral("lien.bmp");
     QTest::newRow("through another path") << QStringLiteral("sous/../mire.bmp");
+    QTest::newRow("through a link to a link") << QStringLiteral("lien-du-lien.bmp");
+    QTest::newRow("its name without the suffix") << QStringLiteral("mire");
 }
 
 // The file being viewed is never replaced, by whichever path it is named.
@@ -457,6 +648,7 @@ void ImageEmporteeTest::jamaisLImageAffichee()
 
     QVERIFY(QDir(dossier_->path()).mkdir("sous"));
     QVERIFY(QFile::link(Chemin("mire.bmp"), Chemin("lien.bmp")));
+    QVERIFY(QFile::link(QStringLiteral("lien.bmp"), Chemin("lien-du-lien.bmp")));
     OuvreMire();
     Regle({.bleu = true});
     const QByteArray avant = Contenu(Chemin("mire.bmp"));
@@ -466,9 +658,9 @@ void ImageEmporteeTest::jamaisLImageAffichee()
     QCOMPARE(utilisateur_->messages,
              QStringList(QStringLiteral("« %1 » est l'image affichée : elle ne sera pas remplacée. Choisissez un "
                                         "autre nom.")
-                             .arg(cible)));
+                             .arg(AvecSuffixe(cible))));
     QCOMPARE(Contenu(Chemin("mire.bmp")), avant);
-    QCOMPARE(Noms(dossier_->path()).size(), 3);
+    QCOMPARE(Noms(dossier_->path()).size(), 4);
 }
 
 // Qt's own dialogs, found and answered while they are open: the file
@@ -494,6 +686,10 @@ void ImageEmporteeTest::dialoguesDeQt()
             auto* champ = dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             QVERIFY(champ);
             nomVu = champ->text();
+            if (reponse.isEmpty()) {
+                dialogue->reject();
+                return;
+            }
             // the user's own typing, then Return
             champ->selectAll();
             QTest::keyClicks(champ, reponse);
@@ -501,6 +697,8 @@ void ImageEmporteeTest::dialoguesDeQt()
         } else if (auto* boite = qobject_cast<QMessageBox*>(modal)) {
             ++ouverts;
             textesVus << boite->text();
+            if (boite->text().contains(QStringLiteral("est l'image affichée")))
+                reponse.clear(); // then gives up as the dialog comes again
             if (QAbstractButton* oui = boite->button(QMessageBox::Yes))
                 oui->click();
             else
@@ -523,15 +721,17 @@ void ImageEmporteeTest::dialoguesDeQt()
 
     // the file dialog asks before it names an existing file, and is answered yes
     reponse = QStringLiteral("mire.bmp");
-    const QByteArray avant = Contenu(Chemin(reponse));
+    const QString affichee = Chemin(reponse);
+    const QByteArray avant = Contenu(affichee);
     Enregistre();
     garde.stop();
-    QCOMPARE(ouverts, 4);
+    QCOMPARE(ouverts, 5); // the dialog, its question, the message, the dialog again
+    QCOMPARE(nomVu, QStringLiteral("mire.bmp"));
     QCOMPARE(textesVus.size(), 2);
     QCOMPARE(textesVus.at(1), QStringLiteral("« %1 » est l'image affichée : elle ne sera pas remplacée. Choisissez "
                                              "un autre nom.")
-                                  .arg(Chemin(reponse)));
-    QCOMPARE(Contenu(Chemin(reponse)), avant);
+                                  .arg(affichee));
+    QCOMPARE(Contenu(affichee), avant);
 }
 
 // Followed, the folder lists the picture saved into it as any new file.

@@ -30,6 +30,8 @@ private slots:
     void aspectDeLaListe();
     void infobulle_data();
     void infobulle();
+    void courantEnVueAuFocus_data();
+    void courantEnVueAuFocus();
     void choisitNom();
     void choisitNomAbsent_data();
     void choisitNomAbsent();
@@ -195,22 +197,28 @@ void ListeTest::infobulle_data()
     QTest::addColumn<QString>("nom");
     QTest::addColumn<bool>("aDroite"); // the list scrolled to its right end first
     QTest::addColumn<bool>("bulle");
+    QTest::addColumn<bool>("clavier"); // the entry reached by a key, not pointed at
 
     // a tag that Qt would draw if the tooltip took the name as rich text
     const QString longue = QStringLiteral("<b>une photo au nom bien trop long pour la liste.bmp");
-    QTest::newRow("short name") << "a.bmp" << false << false;
-    QTest::newRow("long name") << longue << false << true;
-    QTest::newRow("long name, scrolled to its end") << longue << true << true; // its start is cut
-    QTest::newRow("short name, scrolled past its start") << "a.bmp" << true << true;
+    QTest::newRow("short name") << "a.bmp" << false << false << false;
+    QTest::newRow("long name") << longue << false << true << false;
+    QTest::newRow("long name, scrolled to its end") << longue << true << true << false; // its start is cut
+    QTest::newRow("short name, scrolled past its start") << "a.bmp" << true << true << false;
+    QTest::newRow("short name, by the keyboard") << "a.bmp" << false << false << true;
+    QTest::newRow("long name, by the keyboard") << longue << false << true << true;
+    QTest::newRow("short name, scrolled past its start, by the keyboard") << "a.bmp" << true << true << true;
 }
 
-// An entry that the list's edges cut shows its whole name, as plain text;
-// one shown whole has no tooltip.
+// An entry that the list's edges cut shows its whole name, as plain text,
+// under the pointer or once a key has moved onto it; one shown whole has
+// no tooltip.
 void ListeTest::infobulle()
 {
     QFETCH(QString, nom);
     QFETCH(bool, aDroite);
     QFETCH(bool, bulle);
+    QFETCH(bool, clavier);
 
     QToolTip::hideText();
     QTRY_VERIFY(!QToolTip::isVisible());
@@ -222,11 +230,19 @@ void ListeTest::infobulle()
         liste->horizontalScrollBar()->setValue(liste->horizontalScrollBar()->maximum());
     const QModelIndexList elements = Trouve(*liste, nom);
     QCOMPARE(elements.size(), 1);
-    const QRect place = liste->visualRect(elements.front());
-    const QPoint point(std::max(place.left(), 0) + 5, place.center().y()); // on the part in view
-    QVERIFY(liste->viewport()->rect().contains(point));
-    QHelpEvent aide(QEvent::ToolTip, point, liste->viewport()->mapToGlobal(point));
-    QApplication::sendEvent(liste->viewport(), &aide);
+    if (clavier) {
+        // from the other entry, onto this one, the first or the last
+        const bool premiere = elements.front().row() == 0;
+        liste->setCurrentIndex(liste->model()->index(premiere ? 1 : 0, 0));
+        QTest::keyClick(liste, premiere ? Qt::Key_Home : Qt::Key_End);
+        QCOMPARE(liste->currentIndex(), elements.front());
+    } else {
+        const QRect place = liste->visualRect(elements.front());
+        const QPoint point(std::max(place.left(), 0) + 5, place.center().y()); // on the part in view
+        QVERIFY(liste->viewport()->rect().contains(point));
+        QHelpEvent aide(QEvent::ToolTip, point, liste->viewport()->mapToGlobal(point));
+        QApplication::sendEvent(liste->viewport(), &aide);
+    }
 
     QCOMPARE(QToolTip::isVisible(), bulle);
     if (bulle) {
@@ -235,6 +251,44 @@ void ListeTest::infobulle()
         QCOMPARE(texte.toPlainText(), nom);
     }
     QToolTip::hideText();
+}
+
+void ListeTest::courantEnVueAuFocus_data()
+{
+    QTest::addColumn<int>("courant");
+    QTest::addColumn<bool>("enBas"); // the list scrolled to its end first, else to its top
+
+    QTest::newRow("below the rows in view") << 50 << false;
+    QTest::newRow("above the rows in view") << 2 << true;
+    QTest::newRow("the last, below") << 59 << false;
+}
+
+// The focus that comes into the list by the keyboard lands on its current
+// entry in view, wherever the list was scrolled to.
+void ListeTest::courantEnVueAuFocus()
+{
+    QFETCH(int, courant);
+    QFETCH(bool, enBas);
+
+    for (int i = 0; i < 60; ++i)
+        Pose(QStringLiteral("photo %1.bmp").arg(i, 2, 10, QLatin1Char('0')), Image(1, 1));
+    Ouvre();
+    auto* liste = Controle<QListView>("ListeFichier");
+    auto* bouton = Controle<QPushButton>("Rouge");
+    bouton->setEnabled(true); // somewhere for the focus to come from
+    bouton->setFocus();
+    const QModelIndex index = liste->model()->index(courant, 0);
+    liste->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+    if (enBas)
+        liste->scrollToBottom();
+    else
+        liste->scrollToTop();
+    QVERIFY(!liste->viewport()->rect().contains(liste->visualRect(index)));
+
+    liste->setFocus(Qt::TabFocusReason);
+    QVERIFY(liste->hasFocus());
+    QVERIFY(liste->viewport()->rect().contains(liste->visualRect(index)));
+    QCOMPARE(liste->currentIndex(), index);
 }
 
 // The entry of these exact bytes is chosen as a click would choose it.

@@ -114,6 +114,8 @@ bmp24() { # width height: a black 24-bit bitmap, rows padded to 4 bytes
 bmp24 2 1 >"$tmp/images/a-debut.bmp"
 printf 'GIF89a\1\0\1\0\0\0\0;' >"$tmp/images/b-refus.gif"
 bmp24 4 3 >"$tmp/images/c-image.bmp"
+mkdir "$tmp/autre" # the folder that Ctrl+O opens
+bmp24 3 2 >"$tmp/autre/d-autre.bmp"
 
 # Under LeakSanitizer, the accessibility bus's connection, which libdbus
 # allocates and Qt's D-Bus thread closes, is at times still there at exit
@@ -121,7 +123,7 @@ bmp24 4 3 >"$tmp/images/c-image.bmp"
 echo "leak:libdbus-1.so" >"$tmp/fuites-dbus"
 export LSAN_OPTIONS=${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$tmp/fuites-dbus
 # within a bound of its own (timeout hands it the SIGTERM of the end)
-(cd "$tmp/images" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb exec timeout -s KILL 50 "$dessin") \
+(cd "$tmp/images" && QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 QT_QPA_PLATFORM=xcb exec timeout -s KILL 50 "$dessin" --suivre) \
     </dev/null >"$tmp/dessin.out" 2>&1 &
 visionneuse=$!
 processus+=("$visionneuse")
@@ -153,8 +155,10 @@ dit_dans_l_ordre() {
 # the first entry's middle, in the window: the list's top row
 premiere() { xdotool mousemove --window "$fenetre" 300 8 click 1; }
 
-# gesture (xdotool keys, "premiere" for a click on the first entry, or
-# "tenue:KEY" for a key held down long enough to repeat) |
+# gesture (xdotool keys, "premiere" for a click on the first entry,
+# "tenue:KEY" for a key held down long enough to repeat, "efface:NAME" for
+# that file of the folder deleted, which the viewer follows, or "tape:TEXT"
+# for the text typed, then Return) |
 # what Orca says after it, in this order (" / " between two utterances);
 # nothing after the bar: Orca says nothing and tells no focus in the list.
 # Tab from the list brings the focus to the drawing area, whose description
@@ -162,13 +166,17 @@ premiere() { xdotool mousemove --window "$fenetre" 300 8 click 1; }
 # notice in a few words (Qt tells a new description as an object, which Orca
 # cannot say), Space tells the whole line, a key at an edge one word, a key
 # held down its first step and where it stops; Shift+F10 opens the area's
-# menu on its first entry. Ctrl+I opens the file's anatomy, whose table Orca
-# reads a row at a time, each cell its part of the row's sentence; Tab goes
-# to its bytes, each told as a notice as it becomes current, a point's byte
-# moving the cross, and Shift+Tab back to the table, which then stands on
-# the points' row. The 4 x 3 picture is black, every channel off: its
+# menu on its first entry. The 4 x 3 picture is black, every channel off: its
 # rows, bottom first, are 12 bytes long from byte 54, so the top row starts
 # at byte 78.
+# Then the picture is copied and saved under the name offered (the dialog
+# says its fields), the chosen file is deleted, and Ctrl+O opens a picture
+# of another folder by its path: each told once by a notice. Last, Ctrl+I
+# opens that 3 x 2 picture's anatomy, whose table Orca reads a row at a
+# time, each cell its part of the row's sentence; Tab goes to its bytes,
+# each told as a notice as it becomes current (its rows are 9 bytes and 3
+# of padding from byte 54), a point's byte moving the cross, and Shift+Tab
+# back to the table, which then stands on the points' row.
 table=(
     "space|notification 2 x 1."
     "premiere|notification 2 x 1."
@@ -189,13 +197,20 @@ table=(
     "Tab|Luminosité slider 0."
     "Right Right Right|3"
     "Return|notification Luminosité +3 appliquée."
-    "ctrl+i|Anatomie de c-image.bmp. / Champs du fichier."
-    "Down|octets 2 à 5, / taille du fichier : / 90, / non examiné."
+    "ctrl+c|notification Image copiée : 4 x 3."
+    "ctrl+s|Enregistrer l'image sous dialog Voir dans : Fichiers de type : / Nom de fichier : text."
+    "Return|notification Enregistrée dans « $tmp/images/c-image-noir+3.bmp »"
+    "efface:c-image.bmp|notification c-image.bmp a disparu du dossier."
+    "ctrl+o|Ouvrir un dossier ou une image dialog Voir dans : Fichiers de type : / Nom de fichier : text."
+    "tape:$tmp/autre/d-autre.bmp|notification 3 x 2."
+    "ctrl+i|Anatomie de d-autre.bmp. / Champs du fichier."
+    "Down|octets 2 à 5, / taille du fichier : / 78, / non examiné."
     "Down|octets 6 à 9, / réservé : / 0, / non examiné."
     "Tab|Octets du fichier. / octet 6 : 00, réservé."
-    "ctrl+End|notification fin du fichier, après 90 octets."
-    "Left|notification octet 89 : 00, rouge du point x 3, y 0."
-    "shift+Tab|Champs du fichier. / octets 54 à 89, / points : / 3 rangées de 12 octets, la rangée du bas d'abord, / lus."
+    "ctrl+End|notification fin du fichier, après 78 octets."
+    "Left|notification octet 77 : 00, remplissage de la rangée 0."
+    "Left Left Left|notification octet 74 : 00, rouge du point x 2, y 0."
+    "shift+Tab|Champs du fichier. / octets 54 à 77, / points : / 2 rangées de 9 octets, la rangée du bas d'abord, / lus."
 )
 for ligne in "${table[@]}"; do
     geste=${ligne%%|*}
@@ -209,6 +224,11 @@ for ligne in "${table[@]}"; do
             xdotool keydown "${touche#tenue:}"
             sleep 1.5
             xdotool keyup "${touche#tenue:}"
+            ;;
+        efface:*) rm "$tmp/images/${touche#efface:}" ;;
+        tape:*)
+            xdotool type "${touche#tape:}"
+            xdotool key Return
             ;;
         *) xdotool key "$touche" ;;
         esac

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDropEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
@@ -99,6 +100,7 @@ private slots:
     void choisiDisparu();
     void dossierSupprime_data();
     void dossierSupprime();
+    void dossierRefait();
     void dossierDeplace_data();
     void dossierDeplace();
     void evenementsPerdus();
@@ -108,6 +110,8 @@ private slots:
     void f5();
     void depot_data();
     void depot();
+    void ouvrir_data();
+    void ouvrir();
 
 private:
     fs::path Dossier() const { return fs::path(QFile::encodeName(Chemin("suivi")).toStdString()); }
@@ -392,6 +396,10 @@ void SuiviTest::choisiDisparu()
     AttendNouvelles();
     QCOMPARE(Entrees(), entrees);
     QCOMPARE(QApplication::focusWidget(), focus);
+    // told, and shown for a moment over the drawing area
+    auto* avis = Controle<QLabel>("AvisPassager");
+    QCOMPARE(avis->text(), QStringLiteral("a.bmp a disparu du dossier"));
+    QVERIFY(avis->isVisible());
     VerifieAbandon();
 
     // and the next choice draws with the switches as they stand
@@ -410,7 +418,7 @@ void SuiviTest::dossierSupprime_data()
 }
 
 // The list empties, nothing is chosen; a folder made at the same path is
-// another one, which neither the watch nor F5 reads.
+// another one, which F5 opens and follows.
 void SuiviTest::dossierSupprime()
 {
     QFETCH(Geste, geste);
@@ -425,7 +433,29 @@ void SuiviTest::dossierSupprime()
     QVERIFY(QDir(dossier_->path()).mkpath("suivi"));
     PoseIci("a.bmp", Image(20, 10));
     QTest::keyClick(dessin_.get(), Qt::Key_F5);
-    QCOMPARE(Entrees(), QStringList());
+    QCOMPARE(Entrees(), QStringList{"a.bmp"});
+    QCOMPARE(dessin_->findChildren<SuiviDossier*>().size(), 1);
+    PoseIci("b.bmp", Image(2, 2));
+    AttendNouvelles();
+    QCOMPARE(Entrees(), (QStringList{"a.bmp", "b.bmp"}));
+}
+
+// Not followed, the folder deleted and made again while a file of it is
+// chosen: F5 lists the new one and chooses the same name there.
+void SuiviTest::dossierRefait()
+{
+    Ouvre("suivi");
+    Choisit("a.bmp");
+    fs::remove_all(Dossier());
+    QVERIFY(QDir(dossier_->path()).mkpath("suivi"));
+    PoseIci("a.bmp", Image(70, 10));
+    PoseIci("d.bmp", Image(2, 2));
+    QCOMPARE(Entrees(), (QStringList{"a.bmp", "c.bmp"}));
+    QTest::keyClick(dessin_.get(), Qt::Key_F5);
+    QCOMPARE(Entrees(), (QStringList{"a.bmp", "d.bmp"}));
+    QCOMPARE(Choisies(*Controle<QListView>("ListeFichier")), QStringList{"a.bmp"});
+    QCOMPARE(Controle<QLineEdit>("Taille")->text(), QStringLiteral("70 x 10"));
+    QVERIFY(dessin_->findChildren<SuiviDossier*>().isEmpty());
 }
 
 void SuiviTest::dossierDeplace_data()
@@ -631,6 +661,73 @@ void SuiviTest::depot()
     // the folder now shown is the one followed
     QCOMPARE(dessin_->findChildren<SuiviDossier*>().size(), 1);
     if (pris) {
+        Pose("ailleurs/f.bmp", Image(2, 2));
+        AttendNouvelles();
+        QCOMPARE(Entrees(), entrees + QStringList{"f.bmp"});
+    }
+}
+
+void SuiviTest::ouvrir_data()
+{
+    QTest::addColumn<QString>("choisi"); // from the test's folder; "" when the user gives up
+    QTest::addColumn<QStringList>("entrees");
+    QTest::addColumn<QString>("taille");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("refus"); // the message box's text
+
+    const QString invite = QStringLiteral("Choisissez un fichier .bmp couleurs 24 bits...");
+    QTest::newRow("a picture") << "ailleurs/d.bmp" << QStringList{"d.bmp", "e.bmp"} << "50 x 10"
+                               << ""
+                               << "";
+    QTest::newRow("a folder") << "ailleurs" << QStringList{"d.bmp", "e.bmp"} << "" << invite << "";
+    QTest::newRow("a file the list does not show")
+        << "ailleurs/notes.txt" << QStringList{"d.bmp", "e.bmp"} << "" << invite << "";
+    QTest::newRow("the same folder") << "suivi" << QStringList{"a.bmp", "c.bmp"} << "" << invite << "";
+    // nothing changes
+    QTest::newRow("given up") << "" << QStringList{"a.bmp", "c.bmp"} << "20 x 10"
+                              << ""
+                              << "";
+    QTest::newRow("gone meanwhile") << "ailleurs/absente.bmp" << QStringList{"a.bmp", "c.bmp"} << "20 x 10"
+                                    << ""
+                                    << "« %1 » n'a pas été ouvert : il n'existe plus.";
+}
+
+// Ctrl+O, from wherever the focus is, opens what the dialog chose, as a
+// drop would; the dialog starts in the folder listed, and the new folder
+// is followed.
+void SuiviTest::ouvrir()
+{
+    QFETCH(QString, choisi);
+    QFETCH(QStringList, entrees);
+    QFETCH(QString, taille);
+    QFETCH(QString, message);
+    QFETCH(QString, refus);
+    Pose("ailleurs/d.bmp", Image(50, 10));
+    Pose("ailleurs/e.bmp", Image(60, 10));
+    Pose("ailleurs/notes.txt", Image(2, 2));
+    Suivie();
+    Choisit("a.bmp");
+    Regle(RougeEtCinq);
+    const QString chemin = choisi.isEmpty() ? QString() : Chemin(choisi);
+    QString offert;
+    QStringList messages;
+    dessin_->RemplaceDialogues({.chemin = [](QWidget*, const QString&, const QString&) { return QString(); },
+                                .echec = [&](QWidget*, const QString& texte) { messages << texte; },
+                                .ouvre =
+                                    [&](QWidget*, const QString& dossier) {
+                                        offert = dossier;
+                                        return QString(chemin);
+                                    }});
+
+    QTest::keyClick(Controle<QWidget>("Rouge"), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(offert, Chemin("suivi"));
+    QCOMPARE(Entrees(), entrees);
+    QCOMPARE(Controle<QLineEdit>("Taille")->text(), taille);
+    QCOMPARE(Controle<QLineEdit>("Message")->text(), message);
+    QCOMPARE(messages, refus.isEmpty() ? QStringList() : QStringList(refus.arg(chemin)));
+    QCOMPARE(Controle<QPushButton>("Rouge")->text(), QStringLiteral("Enlever le rouge"));
+    QCOMPARE(dessin_->findChildren<SuiviDossier*>().size(), 1);
+    if (entrees.contains("d.bmp")) {
         Pose("ailleurs/f.bmp", Image(2, 2));
         AttendNouvelles();
         QCOMPARE(Entrees(), entrees + QStringList{"f.bmp"});

@@ -6,10 +6,12 @@
 #include "dossier/EcritureRemplace.h"
 #include "dossier/NomPropose.h"
 #include "window/image/EnregistreImage.h"
+#include "window/image/FormatEnregistre.h"
 
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeySequence>
 
@@ -28,10 +30,15 @@ void Dessin::PrepareMenuImage()
     Copier.setShortcut(ToucheCopier.key());
     Enregistrer.setText(QStringLiteral("Enregistrer l'image sous…"));
     Enregistrer.setShortcut(ToucheEnregistrer.key());
+    Ouvrir.setText(QStringLiteral("Ouvrir un dossier ou une image…"));
+    Ouvrir.setShortcut(ToucheOuvrir.key());
     MenuCadre.addAction(&Copier);
     MenuCadre.addAction(&Enregistrer);
+    MenuCadre.addAction(&Ouvrir);
     connect(&Copier, &QAction::triggered, this, &Dessin::Copier_Click);
     connect(&Enregistrer, &QAction::triggered, this, &Dessin::Enregistrer_Click);
+    connect(&Ouvrir, &QAction::triggered, this, &Dessin::Ouvrir_Click);
+    connect(&ToucheOuvrir, &QShortcut::activated, this, &Dessin::Ouvrir_Click);
     // Ctrl+C always copies the picture, never the list's entry, as the
     // list would with the focus on it
     connect(&ToucheCopier, &QShortcut::activated, this, &Dessin::Copier_Click);
@@ -75,28 +82,50 @@ void Dessin::CadreDessin_ContextMenu(const QPoint& place)
 
 void Dessin::Copier_Click()
 {
-    if (dessinee_.isEmpty())
+    if (dessinee_.isEmpty()) {
+        avis_.Dit(QStringLiteral("Aucune image à copier"));
         return;
+    }
     QGuiApplication::clipboard()->setImage(ImageDessinee(CadreDessin.Surface(), dessinee_));
+    avis_.Dit(QStringLiteral("Image copiée : %1 x %2").arg(dessinee_.width()).arg(dessinee_.height()));
 }
 
+// Asked again on the same name after a failure, until the picture is saved
+// or the user gives up; in the folder last saved into.
 void Dessin::Enregistrer_Click()
 {
     const std::optional<std::filesystem::path> nom = ListeFichier.NomChoisi();
-    if (dessinee_.isEmpty() || !nom)
-        return;
-    const QString propose = QFile::decodeName(QByteArray::fromStdString(NomPropose(nom->native(), reglages_)));
-    const QString chemin = dialogues_.chemin(this, QFile::decodeName(QByteArray::fromStdString(chemin_.native())),
-                                             propose);
-    if (chemin.isEmpty())
-        return;
-    if (EstLeFichier(QFile::encodeName(chemin).toStdString(), dossier_.Descripteur(), *nom)) {
-        dialogues_.echec(this, QStringLiteral("« %1 » est l'image affichée : elle ne sera pas remplacée. "
-                                              "Choisissez un autre nom.")
-                                   .arg(QDir::toNativeSeparators(chemin)));
+    if (dessinee_.isEmpty() || !nom) {
+        avis_.Dit(QStringLiteral("Aucune image à enregistrer"));
         return;
     }
+    QString propose = QFile::decodeName(QByteArray::fromStdString(NomPropose(nom->native(), reglages_)));
+    QString dossier = dossierEnregistre_.isEmpty() ? QFile::decodeName(QByteArray::fromStdString(chemin_.native()))
+                                                   : dossierEnregistre_;
+    for (;;) {
+        const QString choisi = dialogues_.chemin(this, dossier, propose);
+        if (choisi.isEmpty())
+            return;
+        const QString chemin = AvecSuffixe(choisi);
+        const std::optional<QString> refus = RefusEnregistrement(chemin, *nom);
+        if (!refus) {
+            dossierEnregistre_ = QFileInfo(chemin).absolutePath();
+            avis_.Dit(QStringLiteral("Enregistrée dans « %1 »").arg(QDir::toNativeSeparators(chemin)));
+            return;
+        }
+        dialogues_.echec(this, *refus);
+        dossier = QFileInfo(chemin).absolutePath();
+        propose = QFileInfo(chemin).fileName();
+    }
+}
+
+std::optional<QString> Dessin::RefusEnregistrement(const QString& chemin, const std::filesystem::path& vu)
+{
+    if (EstLeFichier(QFile::encodeName(chemin).toStdString(), dossier_.Descripteur(), vu))
+        return QStringLiteral("« %1 » est l'image affichée : elle ne sera pas remplacée. Choisissez un autre nom.")
+            .arg(QDir::toNativeSeparators(chemin));
     if (const std::optional<QString> raison = EnregistreImage(CadreDessin.Surface(), dessinee_, chemin))
-        dialogues_.echec(this, QStringLiteral("L'image n'a pas été enregistrée dans « %1 » : %2.")
-                                   .arg(QDir::toNativeSeparators(chemin), *raison));
+        return QStringLiteral("L'image n'a pas été enregistrée dans « %1 » : %2.")
+            .arg(QDir::toNativeSeparators(chemin), *raison);
+    return std::nullopt;
 }

@@ -12,9 +12,14 @@ struct DialoguesEnregistrement {
     // The path to write to, from the folder and name offered; empty when the
     // user gave up. An existing file has been confirmed by then.
     std::function<QString(QWidget* parent, const QString& dossier, const QString& nom)> chemin;
-    // Tells why nothing was saved.
+    // Tells why nothing was saved, or opened.
     std::function<void(QWidget* parent, const QString& texte)> echec;
+    // The folder or the picture to open, from the folder listed; empty when
+    // the user gave up.
+    std::function<QString(QWidget* parent, const QString& dossier)> ouvre;
 };
 
-// Qt's file dialog, which asks before replacing a file, and a warning box.
+// Qt's file dialogs, the save's asking before it replaces a file, and a
+// warning box; each gives the focus back to the window and its control as
+// it closes.
 DialoguesEnregistrement DialoguesQt();

@@ -2,10 +2,12 @@
 
 #include "dossier/EcritureRemplace.h"
 #include "picture/EcritureBitmap.h"
+#include "window/image/FormatEnregistre.h"
 
 #include <QBuffer>
 #include <QByteArray>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageWriter>
 
 #include <cerrno>
@@ -25,12 +27,12 @@ std::vector<std::uint8_t> OctetsBitmap(const SurfaceImage& surface, QSize taille
     return EnBitmap(taille.width(), taille.height(), points);
 }
 
-std::optional<QByteArray> OctetsPng(const SurfaceImage& surface, QSize taille)
+std::optional<QByteArray> OctetsQt(const SurfaceImage& surface, QSize taille, const QByteArray& format)
 {
     QByteArray octets;
     QBuffer tampon(&octets);
     tampon.open(QIODevice::WriteOnly);
-    QImageWriter ecrivain(&tampon, "png");
+    QImageWriter ecrivain(&tampon, format);
     if (!ecrivain.write(ImageDessinee(surface, taille)))
         return std::nullopt;
     return octets;
@@ -46,15 +48,20 @@ QImage ImageDessinee(const SurfaceImage& surface, QSize taille)
 std::optional<QString> EnregistreImage(const SurfaceImage& surface, QSize taille, const QString& chemin)
 {
     const std::filesystem::path cible = QFile::encodeName(chemin).toStdString();
+    const std::optional<QByteArray> format = FormatDuNom(chemin);
+    if (!format)
+        return QStringLiteral("« .%1 » n'est pas un format d'image écrit ici ; les suffixes pris sont %2")
+            .arg(QFileInfo(chemin).suffix(), SuffixesPris());
     int erreur = 0;
-    if (chemin.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
-        const std::optional<QByteArray> png = OctetsPng(surface, taille);
-        if (!png)
-            return QStringLiteral("l'image n'a pas pu être mise au format PNG");
-        const auto* debut = reinterpret_cast<const std::uint8_t*>(png->constData());
-        erreur = EcritEtRemplace(cible, std::span(debut, static_cast<std::size_t>(png->size())));
-    } else {
+    if (*format == "bmp") {
         erreur = EcritEtRemplace(cible, OctetsBitmap(surface, taille));
+    } else {
+        const std::optional<QByteArray> octets = OctetsQt(surface, taille, *format);
+        if (!octets)
+            return QStringLiteral("l'image n'a pas pu être mise au format %1")
+                .arg(QString::fromLatin1(format->toUpper()));
+        const auto* debut = reinterpret_cast<const std::uint8_t*>(octets->constData());
+        erreur = EcritEtRemplace(cible, std::span(debut, static_cast<std::size_t>(octets->size())));
     }
     if (erreur != 0)
         return RaisonEchec(erreur);

@@ -12,10 +12,12 @@
 // wide and that high, without the grey around them.
 QImage ImageDessinee(const SurfaceImage& surface, QSize taille);
 
-// Writes the drawn picture to the path, as an uncompressed 24-bit bitmap,
-// or as PNG when the name ends in ".png" (any case). The file is written
-// beside the path and renamed onto it, replacing what was there; on a
-// failure nothing is left and the reason is returned, in French.
+// Writes the drawn picture to the path in the format of its suffix: an
+// uncompressed 24-bit bitmap for ".bmp", else through Qt (".png", ".jpg"...);
+// another suffix is refused. The file is written beside the path, or beside
+// the file that a symbolic link there leads to, and renamed onto it,
+// replacing what was there; on a failure nothing is left and the reason is
+// returned, in French.
 std::optional<QString> EnregistreImage(const SurfaceImage& surface, QSize taille, const QString& chemin);
 
 // Why a file could not be written, from its errno, in French.

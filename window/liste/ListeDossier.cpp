@@ -12,35 +12,45 @@
 #include <QTextDocument>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cstddef>
 
 ListeDossier::ListeDossier(const DossierOuvert& dossier, QStringView motifs, QWidget* parent)
-    : QListView(parent),
+    : ListeReguliere(parent),
       dossier_(dossier),
       motifs_(motifs.toString()),
       modele_(new ModeleNoms(this)),
       largeurs_(new LargeurCommune(modele_->Noms(), this))
 {
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setUniformItemSizes(true);
     setItemDelegate(largeurs_);
     setModel(modele_);
-    // the widest name may be another once a row comes or goes
-    connect(modele_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int premier, int dernier) {
-        for (int rang = premier; rang <= dernier; ++rang)
-            largeurs_->Vient(modele_->Noms().Nom(static_cast<std::size_t>(rang)));
-    });
-    connect(modele_, &QAbstractItemModel::rowsAboutToBeRemoved, this,
-            [this](const QModelIndex&, int premier, int dernier) {
-                for (int rang = premier; rang <= dernier; ++rang)
-                    largeurs_->Part(modele_->Noms().Nom(static_cast<std::size_t>(rang)));
-            });
-    connect(modele_, &QAbstractItemModel::modelReset, this, [this] { largeurs_->OubliePlusLarges(); });
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (!silence_ && selectionModel()->hasSelection())
             emit Choisi();
     });
     Remplit();
+}
+
+// the widest name may be another once a row comes or goes
+void ListeDossier::rowsInserted(const QModelIndex& parent, int premier, int dernier)
+{
+    for (int rang = premier; rang <= dernier; ++rang)
+        largeurs_->Vient(modele_->Noms().Nom(static_cast<std::size_t>(rang)));
+    ListeReguliere::rowsInserted(parent, premier, dernier);
+}
+
+void ListeDossier::rowsAboutToBeRemoved(const QModelIndex& parent, int premier, int dernier)
+{
+    for (int rang = premier; rang <= dernier; ++rang)
+        largeurs_->Part(modele_->Noms().Nom(static_cast<std::size_t>(rang)));
+    ListeReguliere::rowsAboutToBeRemoved(parent, premier, dernier);
+}
+
+void ListeDossier::reset()
+{
+    largeurs_->OubliePlusLarges();
+    ListeReguliere::reset();
 }
 
 void ListeDossier::Remplit()
@@ -150,7 +160,7 @@ void ListeDossier::currentChanged(const QModelIndex& courant, const QModelIndex&
     // Qt 6.4's list adds to its base only the new current entry told as
     // focused, whether the list has the focus or not
     if (hasFocus()) {
-        QListView::currentChanged(courant, precedent);
+        ListeReguliere::currentChanged(courant, precedent);
         return;
     }
     QAbstractItemView::currentChanged(courant, precedent); // NOLINT(bugprone-parent-virtual-call)
@@ -158,7 +168,13 @@ void ListeDossier::currentChanged(const QModelIndex& courant, const QModelIndex&
 
 void ListeDossier::focusInEvent(QFocusEvent* event)
 {
-    QListView::focusInEvent(event);
+    ListeReguliere::focusInEvent(event);
+    // by the keyboard, the focus lands on an entry in view, whose name the
+    // key's release shows whole if the list cuts it
+    if (event->reason() != Qt::MouseFocusReason && currentIndex().isValid()) {
+        scrollTo(currentIndex());
+        nomAMontrer_ = true;
+    }
     // Qt tells the list itself as focused once this has returned, and a
     // screen reader then reads no entry (Qt 6.4 offers it no selection to
     // look in): the current entry is told after it. A click tells the
@@ -181,7 +197,8 @@ void ListeDossier::keyPressEvent(QKeyEvent* event)
 {
     const QPersistentModelIndex avant = currentIndex();
     const bool rienChoisi = !selectionModel()->hasSelection();
-    QListView::keyPressEvent(event);
+    ListeReguliere::keyPressEvent(event);
+    nomAMontrer_ = currentIndex() != avant;
     switch (event->key()) {
     case Qt::Key_Up:
     case Qt::Key_Down:
@@ -202,7 +219,7 @@ void ListeDossier::mousePressEvent(QMouseEvent* event)
     // a press on the entry already chosen changes no selection, yet is a choice
     const QModelIndex sous = indexAt(event->position().toPoint());
     const bool dejaChoisi = sous.isValid() && selectionModel()->isSelected(sous);
-    QListView::mousePressEvent(event);
+    ListeReguliere::mousePressEvent(event);
     if (dejaChoisi && event->button() == Qt::LeftButton)
         emit Choisi();
 }
@@ -212,7 +229,7 @@ QItemSelectionModel::SelectionFlags ListeDossier::selectionCommand(const QModelI
     // once an entry is chosen one stays chosen: a control-click or
     // control-space must not leave the list without one, nor a click beside
     // the entries, which Qt reads as choosing nothing in their place
-    const QItemSelectionModel::SelectionFlags commande = QListView::selectionCommand(index, event);
+    const QItemSelectionModel::SelectionFlags commande = ListeReguliere::selectionCommand(index, event);
     if (!index.isValid())
         return QItemSelectionModel::NoUpdate;
     if (commande & (QItemSelectionModel::Deselect | QItemSelectionModel::Toggle | QItemSelectionModel::Clear)
@@ -224,24 +241,41 @@ QItemSelectionModel::SelectionFlags ListeDossier::selectionCommand(const QModelI
 bool ListeDossier::viewportEvent(QEvent* event)
 {
     if (event->type() != QEvent::ToolTip)
-        return QListView::viewportEvent(event);
+        return ListeReguliere::viewportEvent(event);
     // only a cut name has a tooltip: one that repeats what the row shows
     // whole would only cover the entries below it
     const auto* aide = static_cast<QHelpEvent*>(event);
-    const QModelIndex index = indexAt(aide->pos());
-    if (index.isValid()) {
-        QStyleOptionViewItem option;
-        initViewItemOption(&option);
-        const QRect place = visualRect(index);
-        const int largeur = largeurs_->TailleExacte(option, index).width();
-        if (place.left() < 0 || place.left() + largeur > viewport()->width()) {
-            QToolTip::showText(aide->globalPos(),
-                               Qt::convertFromPlainText(index.data().toString(), Qt::WhiteSpaceNoWrap), viewport(),
-                               place);
-            return true;
-        }
+    if (!MontreNomEntier(indexAt(aide->pos()), aide->globalPos())) {
+        QToolTip::hideText();
+        event->ignore();
     }
-    QToolTip::hideText();
-    event->ignore();
     return true;
+}
+
+bool ListeDossier::MontreNomEntier(const QModelIndex& index, const QPoint& point)
+{
+    if (!index.isValid())
+        return false;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QRect place = visualRect(index);
+    const int largeur = largeurs_->TailleExacte(option, index).width();
+    if (place.left() >= 0 && place.left() + largeur <= viewport()->width())
+        return false;
+    QToolTip::showText(point, Qt::convertFromPlainText(index.data().toString(), Qt::WhiteSpaceNoWrap), viewport(),
+                       place);
+    return true;
+}
+
+void ListeDossier::keyReleaseEvent(QKeyEvent* event)
+{
+    ListeReguliere::keyReleaseEvent(event);
+    // a tooltip shown as the key went down would be gone as it comes up
+    if (!nomAMontrer_)
+        return;
+    nomAMontrer_ = false;
+    const QModelIndex courant = currentIndex();
+    const QRect place = visualRect(courant);
+    if (!MontreNomEntier(courant, viewport()->mapToGlobal(QPoint(std::max(place.left(), 0), place.top()))))
+        QToolTip::hideText();
 }

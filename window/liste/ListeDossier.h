@@ -2,8 +2,8 @@
 
 #include "picture/DossierOuvert.h"
 #include "window/liste/EntreesAuLecteur.h"
+#include "window/liste/ListeReguliere.h"
 
-#include <QListView>
 #include <QString>
 
 #include <filesystem>
@@ -18,7 +18,7 @@ class ModeleNoms;
 // The file list: the pictures of a folder held open. It tells each choice of
 // the user once, by mouse or keyboard, including a click on the entry
 // already chosen so that a file changed on disk can be read again.
-class ListeDossier final : public QListView {
+class ListeDossier final : public ListeReguliere {
     Q_OBJECT
 
 public:
@@ -66,7 +66,14 @@ protected:
     // With nothing chosen, a key that leaves the current entry where it
     // stands (Home on the first, Down on the last) chooses it.
     void keyPressEvent(QKeyEvent* event) override;
+    // The keyboard moved onto an entry whose name the list cuts: the whole
+    // name shown over it, as the mouse's tooltip shows it.
+    void keyReleaseEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // The widest names kept before the rows' size is measured again.
+    void rowsInserted(const QModelIndex& parent, int premier, int dernier) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int premier, int dernier) override;
+    void reset() override;
     QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override;
     // An entry cut by the list's edges shows its whole name as a tooltip.
     bool viewportEvent(QEvent* event) override;
@@ -85,8 +92,12 @@ private:
     QModelIndex Index(const std::optional<std::string>& nom) const;
     // Tells a screen reader that the current entry has the focus.
     void DitCourant();
+    // Shows the whole name of an entry the list's edges cut, at that point
+    // of the screen; false for an entry shown whole.
+    bool MontreNomEntier(const QModelIndex& index, const QPoint& point);
 
-    bool silence_ = false; // rows changed by the program: no choice to tell
+    bool nomAMontrer_ = false; // the keyboard moved onto the current entry
+    bool silence_ = false;     // rows changed by the program: no choice to tell
     const DossierOuvert& dossier_;
     const QString motifs_;
     ModeleNoms* modele_;       // the rows, owned by the list

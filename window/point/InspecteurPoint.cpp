@@ -16,6 +16,11 @@ constexpr int Page = 10;
 // What a screen reader hears of a key that cannot move the cross.
 const QString AuBord = QStringLiteral("Bord");
 
+// A key pressed this soon after the last one is taken as held down: a
+// keyboard repeats every 30 to 40 ms, and a loaded X server may hand its
+// repeats to Qt as presses of their own.
+constexpr int Rafale = 100; // ms
+
 // That point moved onto the nearest of a picture of that size.
 QPoint DansImage(QPoint point, int largeur, int hauteur)
 {
@@ -33,6 +38,9 @@ InspecteurPoint::InspecteurPoint(CadreImage& cadre, const ImageLue& lue, QWidget
     : cadre_(cadre), lue_(lue), ailleurs_(ailleurs), fenetre_(fenetre), avis_(new AvisLecteur(&fenetre))
 {
     avis_->setObjectName(QStringLiteral("AvisCroix"));
+    lache_.setSingleShot(true);
+    lache_.setInterval(Rafale);
+    connect(&lache_, &QTimer::timeout, this, &InspecteurPoint::DitArret);
     cadre_.setMouseTracking(true);
     cadre_.installEventFilter(this);
     fenetre_.installEventFilter(this);
@@ -127,18 +135,27 @@ bool InspecteurPoint::CadreDessin_KeyDown(const QKeyEvent& touche)
     // Orca cannot speak: the place and the colour go to it as a notice, in a
     // few words, so that the next key does not cut a long sentence off. A
     // key held down repeats faster than they are said: the point it stops
-    // on is told once it is let go.
-    if (touche.isAutoRepeat())
+    // on is told once it is let go, and an edge it runs into is not told.
+    const bool tenue = touche.isAutoRepeat() || (depuisAppui_.isValid() && depuisAppui_.elapsed() < Rafale);
+    depuisAppui_.start();
+    lache_.stop();
+    if (tenue)
         aDire_ = aDire_ || bouge;
     else if (const std::optional<PointLu> point = lue_.Point(croix_.x(), croix_.y()))
         avis_->Dit(bouge ? TexteCourtDuPoint(*point) : AuBord);
     return true;
 }
 
+// A repeat's release, or one that a press follows at once, is no end of
+// the key held down: the point is told once no press came for a moment.
 void InspecteurPoint::CadreDessin_KeyUp(const QKeyEvent& touche)
 {
-    if (touche.isAutoRepeat() || !aDire_)
-        return;
+    if (!touche.isAutoRepeat() && aDire_)
+        lache_.start();
+}
+
+void InspecteurPoint::DitArret()
+{
     aDire_ = false;
     if (const std::optional<PointLu> point = lue_.Point(croix_.x(), croix_.y()))
         avis_->Dit(TexteCourtDuPoint(*point));

@@ -6,8 +6,10 @@
 #include "picture/ImageLue.h"
 #endif
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPoint>
+#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -49,6 +51,7 @@ private:
     void CadreDessin_GotFocus();
     void CadreDessin_LostFocus();
     void MontrePoint();
+    void DitArret();
 
     CadreImage& cadre_;
     const ImageLue& lue_;
@@ -59,5 +62,7 @@ private:
     bool bulleRenvoyee_ = false; // Escape hid it until the cross moves
     AvisLecteur* avis_;          // what a screen reader is told as the cross moves
     bool aDire_ = false;         // the cross moved by a key held down, told once it is let go
+    QElapsedTimer depuisAppui_;  // since the last key that moved the cross or tried to
+    QTimer lache_;               // the keys let go for a moment: where the cross stopped is told
     std::function<void(std::optional<QPoint>)> suivi_;
 };

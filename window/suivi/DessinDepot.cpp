@@ -5,7 +5,9 @@
 #include "dossier/Destination.h"
 #include "dossier/DestinationDeposee.h"
 
+#include <QDir>
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
 
 #include <optional>
@@ -23,6 +25,25 @@ void Dessin::Ouvre(const Destination& destination)
         CommenceSuivi();
     if (destination.nom)
         ListeFichier.ChoisitNom(*destination.nom);
+}
+
+void Dessin::Ouvrir_Click()
+{
+    if (!dialogues_.ouvre)
+        return;
+    const QString choisi = dialogues_.ouvre(this, QFile::decodeName(QByteArray::fromStdString(chemin_.native())));
+    if (choisi.isEmpty())
+        return;
+    const Destination destination = DestinationDe(QFile::encodeName(choisi).toStdString());
+    if (destination.refus == Destination::Refus::Aucun) {
+        Ouvre(destination);
+        return;
+    }
+    const QString raison = destination.refus == Destination::Refus::Absent
+                               ? QStringLiteral("il n'existe plus")
+                               : QStringLiteral("son dossier ne se lit pas");
+    dialogues_.echec(this,
+                     QStringLiteral("« %1 » n'a pas été ouvert : %2.").arg(QDir::toNativeSeparators(choisi), raison));
 }
 
 // A drag that names nothing this window can list shows no drop cursor.

@@ -3,6 +3,7 @@
 
 #include "window/Dessin.h"
 
+#include "dossier/Destination.h"
 #include "dossier/NomLisible.h"
 
 #include <algorithm>
@@ -49,10 +50,12 @@ void Dessin::LaisseSuivi()
 
 void Dessin::ActualiseEntrees(const std::vector<std::string>& noms)
 {
-    const bool choisi = ListeFichier.NomChoisi().has_value();
+    const std::optional<std::filesystem::path> choisi = ListeFichier.NomChoisi();
     ListeFichier.Actualise(noms);
-    if (choisi && !ListeFichier.NomChoisi())
+    if (choisi && !ListeFichier.NomChoisi()) {
         Abandonne({});
+        avis_.Dit(QStringLiteral("%1 a disparu du dossier").arg(NomLisible(choisi->native())));
+    }
 }
 
 void Dessin::RelitSiReecrit(const std::vector<std::string>& noms)
@@ -63,9 +66,20 @@ void Dessin::RelitSiReecrit(const std::vector<std::string>& noms)
 }
 
 // F5, a watch that lost some changes, and the folder deleted, which lists
-// nothing any more
+// nothing any more. Once the folder held was deleted and another made at its
+// path, that one is opened, and followed, as a drop of it would.
 void Dessin::Relit()
 {
+    if (DossierRefaitA(dossier_.Descripteur(), chemin_)) {
+        const std::optional<std::filesystem::path> nom = ListeFichier.NomChoisi();
+        Destination destination = DestinationDe(chemin_);
+        if (destination.refus == Destination::Refus::Aucun) {
+            if (nom)
+                destination.nom = nom->native();
+            Ouvre(destination);
+            return;
+        }
+    }
     const bool choisi = ListeFichier.NomChoisi().has_value();
     ListeFichier.Relit();
     if (ListeFichier.NomChoisi())
