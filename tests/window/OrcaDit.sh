@@ -171,7 +171,8 @@ premiere() { xdotool mousemove --window "$fenetre" 300 8 click 1; }
 # at byte 78.
 # Then the picture is copied and saved under the name offered (the dialog
 # says its fields), the chosen file is deleted, and Ctrl+O opens a picture
-# of another folder by its path: each told once by a notice. Last, Ctrl+I
+# of another folder by its path: each told once by a notice. Last, Escape
+# closes the completion's list that the dialog may leave open, and Ctrl+I
 # opens that 3 x 2 picture's anatomy, whose table Orca reads a row at a
 # time, each cell its part of the row's sentence; Tab goes to its bytes,
 # each told as a notice as it becomes current (its rows are 9 bytes and 3
@@ -203,7 +204,7 @@ table=(
     "efface:c-image.bmp|notification c-image.bmp a disparu du dossier."
     "ctrl+o|Ouvrir un dossier ou une image dialog Voir dans : Fichiers de type : / Nom de fichier : text."
     "tape:$tmp/autre/d-autre.bmp|notification 3 x 2."
-    "ctrl+i|Anatomie de d-autre.bmp. / Champs du fichier."
+    "Escape ctrl+i|Anatomie de d-autre.bmp. / Champs du fichier."
     "Down|octets 2 à 5, / taille du fichier : / 78, / non examiné."
     "Down|octets 6 à 9, / réservé : / 0, / non examiné."
     "Tab|Octets du fichier. / octet 6 : 00, réservé."
