@@ -26,17 +26,10 @@ if autre=$(pgrep -u "$(id -u)" -x orca); then
     saute "Orca already runs for this user (pid $autre), and a second one does not start"
 fi
 
-tmp=$(mktemp -d)
-processus=()
-fin() {
-    for pid in "${processus[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${processus[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$tmp"
-}
-trap fin EXIT
+# shellcheck source=EcranPrive.sh
+source "$(dirname "$0")/EcranPrive.sh"
 
 # A private session, away from the user's: home, settings, runtime folder.
-mkdir -m 700 "$tmp/run"
 mkdir -p "$tmp/home" "$tmp/config/speech-dispatcher" "$tmp/orca" "$tmp/images"
 echo DisableAutoSpawn >"$tmp/config/speech-dispatcher/speechd.conf"
 export HOME=$tmp/home XDG_RUNTIME_DIR=$tmp/run XDG_CONFIG_HOME=$tmp/config XDG_DATA_HOME=$tmp/home/.local/share
@@ -44,23 +37,7 @@ export GSETTINGS_BACKEND=memory
 export LC_ALL=C.UTF-8 LANGUAGE= # Orca's own words ("notification") in English
 unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SESSION_MANAGER
 
-# Waits up to $1 seconds for command $2... to succeed.
-attend() {
-    local secondes=$1
-    shift
-    for _ in $(seq $((secondes * 10))); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# a display number that no other X server holds, written once it listens
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/ecran" >"$tmp/xvfb.log" 2>&1 &
-processus+=("$!")
-attend 5 test -s "$tmp/ecran" || { cat "$tmp/xvfb.log"; echec "Xvfb did not start"; }
-DISPLAY=:$(head -n 1 "$tmp/ecran")
-export DISPLAY
+DemarreXvfb
 
 dbus-daemon --session --nofork --print-address=4 4>"$tmp/bus" >"$tmp/dbus.log" 2>&1 &
 processus+=("$!")
