@@ -148,7 +148,13 @@ premiere() { xdotool mousemove --window "$fenetre" 300 8 click 1; }
 # at byte 78.
 # Then the picture is copied and saved under the name offered (the dialog
 # says its fields), the chosen file is deleted, and Ctrl+O opens a picture
-# of another folder by its path: each told once by a notice.
+# of another folder by its path: each told once by a notice. Last, Escape
+# closes the completion's list that the dialog may leave open, and Ctrl+I
+# opens that 3 x 2 picture's anatomy, whose table Orca reads a row at a
+# time, each cell its part of the row's sentence; Tab goes to its bytes,
+# each told as a notice as it becomes current (its rows are 9 bytes and 3
+# of padding from byte 54), a point's byte moving the cross, and Shift+Tab
+# back to the table, which then stands on the points' row.
 table=(
     "space|notification 2 x 1."
     "premiere|notification 2 x 1."
@@ -175,6 +181,14 @@ table=(
     "efface:c-image.bmp|notification c-image.bmp a disparu du dossier."
     "ctrl+o|Ouvrir un dossier ou une image dialog Voir dans : Fichiers de type : / Nom de fichier : text."
     "tape:$tmp/autre/d-autre.bmp|notification 3 x 2."
+    "Escape ctrl+i|Anatomie de d-autre.bmp. / Champs du fichier."
+    "Down|octets 2 à 5, / taille du fichier : / 78, / non examiné."
+    "Down|octets 6 à 9, / réservé : / 0, / non examiné."
+    "Tab|Octets du fichier. / octet 6 : 00, réservé."
+    "ctrl+End|notification fin du fichier, après 78 octets."
+    "Left|notification octet 77 : 00, remplissage de la rangée 0."
+    "Left Left Left|notification octet 74 : 00, rouge du point x 2, y 0."
+    "shift+Tab|Champs du fichier. / octets 54 à 77, / points : / 2 rangées de 9 octets, la rangée du bas d'abord, / lus."
 )
 for ligne in "${table[@]}"; do
     geste=${ligne%%|*}
