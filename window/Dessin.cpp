@@ -96,6 +96,7 @@ Dessin::Dessin(const std::filesystem::path& dossier)
     LieGestes();
     PrepareDepot();
     PrepareMenuImage();
+    PrepareAnatomie();
     ListeFichier.setFocus();
     // the window's load: its controls stand ready and it is not shown yet
     Form_Load();
@@ -270,6 +271,7 @@ void Dessin::Charge()
     message.Montre();
     taille.Montre();
     annonce_.Decrit(Taille.text(), Message.text());
+    anatomie_.Passe(nom);
     CadreDessin.update(); // the picture shows once the pass has ended
 }
 
@@ -300,4 +302,16 @@ void Dessin::CouleursDesBoites()
     const QColor fond = palette().color(QPalette::Disabled, QPalette::Base);
     CouleurDuTexte(Message, TexteLisible(QColor(192, 0, 0), fond));
     CouleurDuTexte(Taille, TexteLisible(palette().color(QPalette::Active, QPalette::Text), fond));
+}
+
+void Dessin::PrepareAnatomie()
+{
+    MenuCadre.addSeparator();
+    QAction* ouvre = MenuCadre.addAction(QStringLiteral("Anatomie du fichier"), &anatomie_, &FenetreAnatomie::Ouvre);
+    ouvre->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    connect(new QShortcut(ouvre->shortcut(), this), &QShortcut::activated, &anatomie_, &FenetreAnatomie::Ouvre);
+    // a point's byte chosen there: the cross goes to it, and shows though
+    // the focus is in the other window
+    connect(&anatomie_, &FenetreAnatomie::CroixVers, this, [this](QPoint point) { inspecteur_.CroixEn(point); });
+    inspecteur_.SuitPoint([this](std::optional<QPoint> point) { anatomie_.Point(point); });
 }

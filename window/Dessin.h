@@ -11,6 +11,7 @@
 #include "picture/ImageLue.h"
 #endif
 #include "dossier/SuiviDossier.h"
+#include "window/anatomie/FenetreAnatomie.h"
 #include "window/controles/Glissiere.h"
 #include "window/liste/ListeDossier.h"
 #include "window/point/InspecteurPoint.h"
@@ -161,6 +162,10 @@ private:
     // the bytes and settings of the last pass, and a point of them told
     // under the pointer or the cross
     ImageLue lue_;
+    // the chosen file laid open in a window of its own, which builds
+    // nothing while it is closed; it marks the point told below, and goes
+    // after it
+    FenetreAnatomie anatomie_{this, dossier_, lue_};
     InspecteurPoint inspecteur_{CadreDessin, lue_, ListeFichier, *this};
 
     // the boxes' texts of each pass, told to a screen reader on the chosen entry
@@ -182,4 +187,7 @@ private:
     QString dossierEnregistre_; // the last folder saved into, since the start
     // the answer to a copy, a save, the chosen file gone
     AvisPassager avis_{CadreDessin};
+
+    // Ctrl+I and the drawing area's menu open the file's anatomy
+    void PrepareAnatomie();
 };

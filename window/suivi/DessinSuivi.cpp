@@ -95,6 +95,7 @@ void Dessin::Abandonne(const QString& message)
     CadreDessin.update();
     lue_.Oublie();
     inspecteur_.ApresPasse();
+    anatomie_.Passe(std::nullopt);
     Taille.clear();
     Message.setText(message);
 }
