@@ -35,6 +35,7 @@ private slots:
     void rangees();
     void refusCourantALOuverture();
     void ouverteParLeMenu();
+    void fermeeRendLesTouches();
     void octetsVersCroix_data();
     void octetsVersCroix();
     void croixVersOctets();
@@ -220,6 +221,20 @@ void AnatomieTest::ouverteParLeMenu()
     // the main window is as it was: no control moved or added
     QCOMPARE(Anatomie()->parentWidget(), dessin_.get());
     QVERIFY(Anatomie()->isWindow());
+}
+
+// Escape closes it, and the keys go to the main window again, where the
+// focus was: with no window manager to choose, none would have them.
+void AnatomieTest::fermeeRendLesTouches()
+{
+    OuvreSur(QStringLiteral("echantillon.bmp"), Echantillon());
+    QWidget* liste = Controle<QWidget>("ListeFichier");
+    Anatomie()->activateWindow();
+    QTRY_COMPARE(QGuiApplication::focusWindow(), Anatomie()->windowHandle());
+    QTest::keyClick(Anatomie()->windowHandle(), Qt::Key_Escape);
+    QVERIFY(!Anatomie()->isVisible());
+    QTRY_COMPARE(QGuiApplication::focusWindow(), dessin_->windowHandle());
+    QCOMPARE(QApplication::focusWidget(), liste);
 }
 
 void AnatomieTest::octetsVersCroix_data()

@@ -147,14 +147,13 @@ premiere() { xdotool mousemove --window "$fenetre" 300 8 click 1; }
 # rows, bottom first, are 12 bytes long from byte 54, so the top row starts
 # at byte 78.
 # Then the picture is copied and saved under the name offered (the dialog
-# says its fields), the chosen file is deleted, and Ctrl+O opens a picture
-# of another folder by its path: each told once by a notice. Last, Escape
-# closes the completion's list that the dialog may leave open, and Ctrl+I
-# opens that 3 x 2 picture's anatomy, whose table Orca reads a row at a
-# time, each cell its part of the row's sentence; Tab goes to its bytes,
-# each told as a notice as it becomes current (its rows are 9 bytes and 3
-# of padding from byte 54), a point's byte moving the cross, and Shift+Tab
-# back to the table, which then stands on the points' row.
+# says its fields), and Ctrl+I opens its anatomy, whose table Orca reads a
+# row at a time, each cell its part of the row's sentence; Tab goes to its
+# bytes, each told as a notice as it becomes current, a point's byte moving
+# the cross, and Shift+Tab back to the table, which then stands on the
+# points' row. Escape closes it and the main window has the keys again. The
+# chosen file is deleted, and Ctrl+O opens a picture of another folder by
+# its path: each told once by a notice.
 table=(
     "space|notification 2 x 1."
     "premiere|notification 2 x 1."
@@ -178,17 +177,17 @@ table=(
     "ctrl+c|notification Image copiée : 4 x 3."
     "ctrl+s|Enregistrer l'image sous dialog Voir dans : Fichiers de type : / Nom de fichier : text."
     "Return|notification Enregistrée dans « $tmp/images/c-image-noir+3.bmp »"
-    "efface:c-image.bmp|notification c-image.bmp a disparu du dossier."
-    "ctrl+o|Ouvrir un dossier ou une image dialog Voir dans : Fichiers de type : / Nom de fichier : text."
-    "tape:$tmp/autre/d-autre.bmp|notification 3 x 2."
-    "Escape ctrl+i|Anatomie de d-autre.bmp. / Champs du fichier."
-    "Down|octets 2 à 5, / taille du fichier : / 78, / non examiné."
+    "ctrl+i|Anatomie de c-image.bmp. / Champs du fichier."
+    "Down|octets 2 à 5, / taille du fichier : / 90, / non examiné."
     "Down|octets 6 à 9, / réservé : / 0, / non examiné."
     "Tab|Octets du fichier. / octet 6 : 00, réservé."
-    "ctrl+End|notification fin du fichier, après 78 octets."
-    "Left|notification octet 77 : 00, remplissage de la rangée 0."
-    "Left Left Left|notification octet 74 : 00, rouge du point x 2, y 0."
-    "shift+Tab|Champs du fichier. / octets 54 à 77, / points : / 2 rangées de 9 octets, la rangée du bas d'abord, / lus."
+    "ctrl+End|notification fin du fichier, après 90 octets."
+    "Left|notification octet 89 : 00, rouge du point x 3, y 0."
+    "Left Left Left|notification octet 86 : 00, rouge du point x 2, y 0."
+    "shift+Tab|Champs du fichier. / octets 54 à 89, / points : / 3 rangées de 12 octets, la rangée du bas d'abord, / lus."
+    "Escape efface:c-image.bmp|notification c-image.bmp a disparu du dossier."
+    "ctrl+o|Ouvrir un dossier ou une image dialog Voir dans : Fichiers de type : / Nom de fichier : text."
+    "tape:../autre/d-autre.bmp|notification 3 x 2."
 )
 for ligne in "${table[@]}"; do
     geste=${ligne%%|*}
@@ -204,8 +203,9 @@ for ligne in "${table[@]}"; do
             xdotool keyup "${touche#tenue:}"
             ;;
         efface:*) rm "$tmp/images/${touche#efface:}" ;;
-        tape:*)
-            xdotool type "${touche#tape:}"
+        tape:*) # typed as a person types: a key the dialog's completion list
+            # takes while it comes and goes is lost when keys come at once
+            xdotool type --delay 120 "${touche#tape:}"
             xdotool key Return
             ;;
         *) xdotool key "$touche" ;;

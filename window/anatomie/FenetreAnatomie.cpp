@@ -7,6 +7,7 @@
 #include "picture/LecteurFichier.h"
 #include "picture/PlaceOctets.h"
 
+#include <QCloseEvent>
 #include <QHeaderView>
 #include <QShortcut>
 #include <QVBoxLayout>
@@ -100,6 +101,13 @@ void FenetreAnatomie::Ouvre()
             Champs.setCurrentIndex(modele_.index(ligne, 0));
         Champs.setFocus(Qt::OtherFocusReason);
     }
+}
+
+void FenetreAnatomie::closeEvent(QCloseEvent* evenement)
+{
+    QWidget::closeEvent(evenement);
+    if (QWidget* principale = parentWidget(); principale && principale->isVisible())
+        principale->activateWindow();
 }
 
 void FenetreAnatomie::Passe(const std::optional<std::filesystem::path>& nom)

@@ -44,6 +44,9 @@ signals:
     void CroixVers(QPoint point);
 
 private:
+    // Closed, it hands the keys back to the main window, which a desktop
+    // with no window manager would leave with none.
+    void closeEvent(QCloseEvent* evenement) override;
     void Decrit();
     void LigneChoisie(const QModelIndex& index);
     void OctetChoisi(std::uint64_t octet);
