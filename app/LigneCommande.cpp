@@ -39,7 +39,8 @@ const char* const Usage = "Utilisation : dessin [options] [DOSSIER | FICHIER]\n"
                           "Les options standard de Qt (-platform, -style, -reverse...) restent acceptées.\n"
                           "\n"
                           "Dans la fenêtre, F5 relit le dossier ; un dossier ou un fichier déposé depuis\n"
-                          "un gestionnaire de fichiers s'ouvre comme s'il était donné ici.\n";
+                          "un gestionnaire de fichiers s'ouvre comme s'il était donné ici. Ctrl+I ouvre\n"
+                          "l'anatomie du fichier choisi : les champs de son en-tête et ses octets.\n";
 
 Lancement Fin(int statut, std::string sortie, std::string erreurs)
 {

@@ -130,12 +130,13 @@ bool ImprimeTableau(const Medianes& mesures, const char* jeuPlancher)
 {
     std::printf("\n%-14s %12s %12s\n", "benchmark", "median (us)", "CPU (us)");
     for (const char* nom : {"floor", "pass_image", "pass_array", "qimage", "stb", "clear", "repaint", "button_paint",
-                            "pass_window", "interactive", "hover_floor", "qtooltip", "hover"}) {
+                            "pass_window", "interactive", "hover_floor", "qtooltip", "hover", "hover_anatomy"}) {
         const auto trouve = mesures.valeurs.find(nom);
         if (trouve != mesures.valeurs.end())
             std::printf("%-14s %12.1f %12.1f\n", nom, trouve->second, mesures.cpu.at(nom));
     }
-    std::printf("(floor: one read(), then %s; hover_floor: the window's tooltip, its text made in advance)\n",
+    std::printf("(floor: one read(), then %s; hover_floor: the window's tooltip, its text made in advance;\n"
+                " hover_anatomy: the same move with the file's anatomy open, its point marked in the bytes)\n",
                 jeuPlancher);
 
     std::printf("\n%-22s %8s %8s\n", "ratio", "measured", "target");
@@ -143,7 +144,7 @@ bool ImprimeTableau(const Medianes& mesures, const char* jeuPlancher)
     for (const Rapport& rapport : {Rapport{"pass_image", "floor", 1.2}, Rapport{"pass_array", "floor", 1.2},
                                    Rapport{"pass_image", "qimage", 0.1}, Rapport{"interactive", nullptr, 130},
                                    Rapport{"hover", "hover_floor", 1.5, true}, Rapport{"hover", "qtooltip", 1.0, true},
-                                   Rapport{"hover", nullptr, 50, true}}) {
+                                   Rapport{"hover", nullptr, 50, true}, Rapport{"hover_anatomy", "hover", 2.0, true}}) {
         const std::map<std::string, double>& medianes = rapport.cpu ? mesures.cpu : mesures.valeurs;
         const auto haut = medianes.find(rapport.numerateur);
         const auto bas = rapport.denominateur ? medianes.find(rapport.denominateur) : medianes.end();
@@ -227,6 +228,16 @@ try {
         Echoue("the tooltips set beside the window's do not show its text");
     std::printf("hover at 10, 10: %s\n", premier.toStdString().c_str());
 
+    // a second window, its file's anatomy open: a move there marks the
+    // point's bytes as well
+    FenetreBanc fenetreAnatomie(fichier);
+    fenetreAnatomie.OuvreAnatomie();
+    fenetreAnatomie.Survole();
+    const std::optional<std::uint64_t> marque = fenetreAnatomie.PointAnatomie();
+    fenetreAnatomie.Survole();
+    if (!marque || fenetreAnatomie.PointAnatomie() != *marque + 3)
+        Echoue("a move with the anatomy open does not mark its point's bytes");
+
     const auto enregistre = [](const char* nom, auto corps) {
         benchmark::RegisterBenchmark(nom, [corps](benchmark::State& etat) {
             for (auto _ : etat) {
@@ -248,6 +259,7 @@ try {
     enregistre("hover_floor", [&] { plancherBulle.Bouge(); });
     enregistre("qtooltip", [&] { bulleQt.Bouge(); });
     enregistre("hover", [&] { fenetre.Survole(); });
+    enregistre("hover_anatomy", [&] { fenetreAnatomie.Survole(); });
 
     Medianes medianes;
     benchmark::RunSpecifiedBenchmarks(&medianes);

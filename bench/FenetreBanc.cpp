@@ -4,6 +4,8 @@
 #include "picture/ChargeFichier.h"
 #include "window/Dessin.h"
 #include "window/Luminosite.h"
+#include "window/anatomie/FenetreAnatomie.h"
+#include "window/anatomie/VueOctets.h"
 #include "window/controles/CadreImage.h"
 #include "window/point/Bulle.h"
 
@@ -138,8 +140,45 @@ void FenetreBanc::Survole()
                     bulle_ = bulle;
             return bulle_;
         });
+    const int avant = peinturesOctets_;
     survol_->Bouge(QPoint(10 + pointSurvole_, 10));
     pointSurvole_ = 1 - pointSurvole_;
+    if (octets_ != nullptr)
+        AttendOctets(avant);
+}
+
+void FenetreBanc::OuvreAnatomie()
+{
+    // another window's tooltip out of sight, so that the first move here
+    // finds this window's own
+    for (QWidget* fenetre : QApplication::topLevelWidgets())
+        if (auto* bulle = dynamic_cast<Bulle*>(fenetre); bulle && bulle != bulle_)
+            bulle->hide();
+    QTest::keyClick(dessin_.get(), Qt::Key_I, Qt::ControlModifier);
+    auto* anatomie = dessin_->findChild<FenetreAnatomie*>();
+    if (anatomie == nullptr || !QTest::qWaitForWindowExposed(anatomie))
+        throw std::runtime_error("Ctrl+I did not show the file's anatomy");
+    octets_ = anatomie->findChild<VueOctets*>();
+    if (octets_ == nullptr)
+        throw std::runtime_error("the anatomy shows no bytes");
+    octets_->viewport()->installEventFilter(this);
+    QCoreApplication::processEvents();
+}
+
+std::optional<std::uint64_t> FenetreBanc::PointAnatomie() const
+{
+    return octets_ != nullptr ? octets_->PointMarque() : std::nullopt;
+}
+
+void FenetreBanc::AttendOctets(int avant)
+{
+    QElapsedTimer montre;
+    montre.start();
+    while (peinturesOctets_ == avant) {
+        QCoreApplication::processEvents();
+        if (montre.elapsed() > 5000)
+            throw std::runtime_error("the anatomy's bytes were not repainted after a move");
+    }
 }
 
 QString FenetreBanc::TexteBulle() const
@@ -162,5 +201,7 @@ bool FenetreBanc::eventFilter(QObject* objet, QEvent* evenement)
 {
     if (objet == cadre_ && evenement->type() == QEvent::Paint)
         ++peintures_;
+    if (octets_ != nullptr && objet == octets_->viewport() && evenement->type() == QEvent::Paint)
+        ++peinturesOctets_;
     return false;
 }

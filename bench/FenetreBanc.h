@@ -5,9 +5,12 @@
 
 #include <QObject>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 class Bulle;
+class VueOctets;
 class Survol;
 class CadreImage;
 class Dessin;
@@ -48,6 +51,12 @@ public:
     void Survole();
     QString TexteBulle() const;
 
+    // The file laid open in its own window, opened by Ctrl+I: from now on
+    // a move waits for the bytes' view too, where the point is marked.
+    void OuvreAnatomie();
+    // The point marked there, as its blue byte's offset; nothing: none.
+    std::optional<std::uint64_t> PointAnatomie() const;
+
     // What the drawing area's surface holds, as its image stores it.
     Points Surface() const;
 
@@ -58,12 +67,15 @@ protected:
 private:
     void Clique(QPushButton& bouton);
     void AttendPeinture(int avant);
+    void AttendOctets(int avant);
 
     const FichierBanc& fichier_;
     std::unique_ptr<Dessin> dessin_;
     CadreImage* cadre_ = nullptr;
     QPushButton* rouge_ = nullptr;
     int peintures_ = 0;
+    VueOctets* octets_ = nullptr; // the anatomy's bytes, once it is open
+    int peinturesOctets_ = 0;
     int pointSurvole_ = 0;
     Bulle* bulle_ = nullptr;
     std::unique_ptr<Survol> survol_;

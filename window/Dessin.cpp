@@ -90,6 +90,7 @@ Dessin::Dessin(const std::filesystem::path& dossier)
     PrepareControles();
     LieGestes();
     PrepareMenuImage();
+    PrepareAnatomie();
     ListeFichier.setFocus();
     // the window's load: its controls stand ready and it is not shown yet
     Form_Load();
@@ -278,6 +279,7 @@ void Dessin::Charge()
     message.Montre();
     taille.Montre();
     annonce_.Decrit(Taille.text(), Message.text());
+    anatomie_.Passe(nom);
     CadreDessin.update(); // the picture shows once the pass has ended
 }
 
@@ -293,6 +295,7 @@ void Dessin::Abandonne(const QString& message)
     CadreDessin.update();
     lue_.Oublie();
     inspecteur_.ApresPasse();
+    anatomie_.Passe(std::nullopt);
     Taille.clear();
     Message.setText(message);
 }
@@ -329,4 +332,15 @@ void Dessin::CouleursDesBoites()
     const QColor fond = palette().color(QPalette::Disabled, QPalette::Base);
     CouleurDuTexte(Message, TexteLisible(QColor(192, 0, 0), fond));
     CouleurDuTexte(Taille, TexteLisible(palette().color(QPalette::Active, QPalette::Text), fond));
+}
+
+void Dessin::PrepareAnatomie()
+{
+    image_.AjouteSeparateur();
+    image_.AjouteEntree(QStringLiteral("Anatomie du fichier"), {QKeySequence(Qt::CTRL | Qt::Key_I)},
+                        [this] { anatomie_.Ouvre(); });
+    // a point's byte chosen there: the cross goes to it, and shows though
+    // the focus is in the other window
+    connect(&anatomie_, &FenetreAnatomie::CroixVers, this, [this](QPoint point) { inspecteur_.CroixEn(point); });
+    inspecteur_.SuitPoint([this](std::optional<QPoint> point) { anatomie_.Point(point); });
 }

@@ -9,6 +9,7 @@
 #ifndef Q_MOC_RUN // the moc of Qt 6.4 cannot parse <concepts>
 #include "picture/ImageLue.h"
 #endif
+#include "window/anatomie/FenetreAnatomie.h"
 #include "window/controles/Glissiere.h"
 #include "window/liste/ListeDossier.h"
 #include "window/point/InspecteurPoint.h"
@@ -70,6 +71,9 @@ private:
     // The drawing area's menu: what it takes from the picture, then the
     // other rooms' entries, in this order.
     void PrepareMenuImage();
+    // Ctrl+I and the drawing area's menu open the file's anatomy, bound to
+    // the point inspector's cross.
+    void PrepareAnatomie();
 
     // the handlers: each changes the state it owns, then redraws
     void Form_Load();
@@ -121,6 +125,10 @@ private:
     // the bytes and settings of the last pass, and a point of them told
     // under the pointer or the cross
     ImageLue lue_;
+    // the chosen file laid open in a window of its own, which builds
+    // nothing while it is closed; it marks the point told below, and goes
+    // after it
+    FenetreAnatomie anatomie_{this, dossier_.Dossier(), lue_};
     InspecteurPoint inspecteur_{CadreDessin, lue_, ListeFichier, *this};
 
     // the boxes' texts of each pass, told to a screen reader on the chosen entry

@@ -80,8 +80,9 @@ void Verifie(const Cas& cas, const Arbre& arbre)
 TEST(LigneCommande, UsageEnFrancais)
 {
     EXPECT_EQ(Usage.rfind("Utilisation : dessin [options] [DOSSIER | FICHIER]\n", 0), 0u) << Usage;
-    for (const char* option : {"-h, --help", "--version", "--suivre     suit le dossier", "-platform",
-                               "un seul tiret : -suivre", "F5 relit le dossier", "fichier déposé"})
+    for (const char* option :
+         {"-h, --help", "--version", "--suivre     suit le dossier", "-platform", "un seul tiret : -suivre",
+          "F5 relit le dossier", "fichier déposé", "Ctrl+I ouvre\nl'anatomie du fichier choisi"})
         EXPECT_NE(Usage.find(option), std::string::npos) << option;
 }
 

@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <unistd.h>
 
@@ -223,6 +225,25 @@ TEST_F(ImageLueTest, CutFileTellsOnlyTheRowsDrawn)
                 }
             }
     }
+}
+
+TEST_F(ImageLueTest, WholeFileKeptAsReadRefusedOrNot)
+{
+    const auto image = FabriqueBmp({.largeur = 5, .hauteur = 3, .pixels = Bariole(5, 3)});
+    const auto huitBits = FabriqueBmp({.largeur = 5, .hauteur = 3, .pixels = Bariole(5, 3), .bits = 8});
+    for (const auto& octets : {image, huitBits, Octets("GIF89a"), Octets("B")}) {
+        Charge(octets);
+        const std::span<const std::byte> fichier = lue.Fichier();
+        EXPECT_TRUE(std::equal(fichier.begin(), fichier.end(), octets.begin(), octets.end())) << octets.size();
+        EXPECT_EQ(lue.TailleFichier(), octets.size());
+    }
+    // longer than one block: its rows copied, the file not kept
+    Charge(FabriqueBmp({.largeur = 2, .hauteur = 2, .pixels = Bariole(2, 2), .debutPixels = 300'000}));
+    EXPECT_TRUE(lue.Fichier().empty());
+    EXPECT_TRUE(lue.Point(1, 1));
+    Charge(image);
+    lue.Oublie();
+    EXPECT_TRUE(lue.Fichier().empty());
 }
 
 TEST(ImageLue, RowsFromAnyReaderAreCopied)

@@ -316,10 +316,13 @@ void ImageEmporteeTest::rienDessine()
         QTest::mouseClick(dessin.windowHandle(), Qt::RightButton, {}, place);
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         QVERIFY(menu);
-        QCOMPARE(menu->actions().size(), 3);
+        // copy and save, greyed; opening another folder, then after a
+        // separator the file's anatomy, which tells a refused file too
+        QCOMPARE(menu->actions().size(), 5);
         QVERIFY(!menu->actions().at(0)->isEnabled());
         QVERIFY(!menu->actions().at(1)->isEnabled());
         QVERIFY(menu->actions().at(2)->isEnabled()); // another folder may be opened
+        QVERIFY(menu->actions().at(4)->isEnabled());
 
         menu->close();
     }
@@ -366,7 +369,8 @@ void ImageEmporteeTest::menuAuClavier()
         QVERIFY(action->isEnabled());
     }
     QCOMPARE(textes, (QStringList{QStringLiteral("Copier l'image"), QStringLiteral("Enregistrer l'image sous…"),
-                                  QStringLiteral("Ouvrir un dossier ou une image…")}));
+                                  QStringLiteral("Ouvrir un dossier ou une image…"), QString(),
+                                  QStringLiteral("Anatomie du fichier")}));
     QCOMPARE(menu->actions().at(0)->shortcut(), QKeySequence(QKeySequence::Copy));
     QCOMPARE(menu->actions().at(1)->shortcut(), QKeySequence(QKeySequence::Save));
     QCOMPARE(menu->actions().at(2)->shortcut(), QKeySequence(QKeySequence::Open));

@@ -26,17 +26,10 @@ if autre=$(pgrep -u "$(id -u)" -x orca); then
     saute "Orca already runs for this user (pid $autre), and a second one does not start"
 fi
 
-tmp=$(mktemp -d)
-processus=()
-fin() {
-    for pid in "${processus[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${processus[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$tmp"
-}
-trap fin EXIT
+# shellcheck source=EcranPrive.sh
+source "$(dirname "$0")/EcranPrive.sh"
 
 # A private session, away from the user's: home, settings, runtime folder.
-mkdir -m 700 "$tmp/run"
 mkdir -p "$tmp/home" "$tmp/config/speech-dispatcher" "$tmp/orca" "$tmp/images"
 echo DisableAutoSpawn >"$tmp/config/speech-dispatcher/speechd.conf"
 export HOME=$tmp/home XDG_RUNTIME_DIR=$tmp/run XDG_CONFIG_HOME=$tmp/config XDG_DATA_HOME=$tmp/home/.local/share
@@ -44,23 +37,7 @@ export GSETTINGS_BACKEND=memory
 export LC_ALL=C.UTF-8 LANGUAGE= # Orca's own words ("notification") in English
 unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS AT_SPI_BUS_ADDRESS SESSION_MANAGER
 
-# Waits up to $1 seconds for command $2... to succeed.
-attend() {
-    local secondes=$1
-    shift
-    for _ in $(seq $((secondes * 10))); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# a display number that no other X server holds, written once it listens
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/ecran" >"$tmp/xvfb.log" 2>&1 &
-processus+=("$!")
-attend 5 test -s "$tmp/ecran" || { cat "$tmp/xvfb.log"; echec "Xvfb did not start"; }
-DISPLAY=:$(head -n 1 "$tmp/ecran")
-export DISPLAY
+DemarreXvfb
 
 dbus-daemon --session --nofork --print-address=4 4>"$tmp/bus" >"$tmp/dbus.log" 2>&1 &
 processus+=("$!")
@@ -171,7 +148,13 @@ premiere() { xdotool mousemove --window "$fenetre" 300 8 click 1; }
 # at byte 78.
 # Then the picture is copied and saved under the name offered (the dialog
 # says its fields), the chosen file is deleted, and Ctrl+O opens a picture
-# of another folder by its path: each told once by a notice.
+# of another folder by its path: each told once by a notice. Last, Escape
+# closes the completion's list that the dialog may leave open, and Ctrl+I
+# opens that 3 x 2 picture's anatomy, whose table Orca reads a row at a
+# time, each cell its part of the row's sentence; Tab goes to its bytes,
+# each told as a notice as it becomes current (its rows are 9 bytes and 3
+# of padding from byte 54), a point's byte moving the cross, and Shift+Tab
+# back to the table, which then stands on the points' row.
 table=(
     "space|notification 2 x 1."
     "premiere|notification 2 x 1."
@@ -198,6 +181,14 @@ table=(
     "efface:c-image.bmp|notification c-image.bmp a disparu du dossier."
     "ctrl+o|Ouvrir un dossier ou une image dialog Voir dans : Fichiers de type : / Nom de fichier : text."
     "tape:$tmp/autre/d-autre.bmp|notification 3 x 2."
+    "Escape ctrl+i|Anatomie de d-autre.bmp. / Champs du fichier."
+    "Down|octets 2 à 5, / taille du fichier : / 78, / non examiné."
+    "Down|octets 6 à 9, / réservé : / 0, / non examiné."
+    "Tab|Octets du fichier. / octet 6 : 00, réservé."
+    "ctrl+End|notification fin du fichier, après 78 octets."
+    "Left|notification octet 77 : 00, remplissage de la rangée 0."
+    "Left Left Left|notification octet 74 : 00, rouge du point x 2, y 0."
+    "shift+Tab|Champs du fichier. / octets 54 à 77, / points : / 2 rangées de 9 octets, la rangée du bas d'abord, / lus."
 )
 for ligne in "${table[@]}"; do
     geste=${ligne%%|*}

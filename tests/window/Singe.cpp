@@ -359,10 +359,12 @@ std::string Singe::Evenement()
         return "wheel " + std::to_string(angle.y()) + " on " + ou;
     }
     default: {
-        static const Qt::Key cles[] = {
-            Qt::Key_Up,  Qt::Key_Down,  Qt::Key_Left,   Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home,
-            Qt::Key_End, Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter, Qt::Key_Tab,    Qt::Key_Backtab,  Qt::Key_Escape,
-            Qt::Key_A,   Qt::Key_B,     Qt::Key_C,      Qt::Key_E,     Qt::Key_F,      Qt::Key_Delete,   Qt::Key_F5};
+        // I: with Ctrl, the file's anatomy, whose table and bytes then take the keys
+        static const Qt::Key cles[] = {Qt::Key_Up,       Qt::Key_Down, Qt::Key_Left,    Qt::Key_Right,  Qt::Key_PageUp,
+                                       Qt::Key_PageDown, Qt::Key_Home, Qt::Key_End,     Qt::Key_Space,  Qt::Key_Return,
+                                       Qt::Key_Enter,    Qt::Key_Tab,  Qt::Key_Backtab, Qt::Key_Escape, Qt::Key_A,
+                                       Qt::Key_B,        Qt::Key_C,    Qt::Key_E,       Qt::Key_F,      Qt::Key_Delete,
+                                       Qt::Key_F5,       Qt::Key_I};
         const Qt::Key cle = cles[Tire(0, static_cast<int>(std::size(cles)) - 1)];
         QWidget* focus = QApplication::focusWidget();
         const std::string cible = focus ? focus->objectName().toStdString() : std::string("no control");

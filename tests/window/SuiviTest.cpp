@@ -122,6 +122,17 @@ private:
     }
     // The window on the followed folder, following it.
     Dessin& Suivie();
+    // Followed, a.bmp chosen with red and +5, and another folder beside it
+    // with two pictures and a text to open.
+    void SuivieAvantAilleurs()
+    {
+        Pose("ailleurs/d.bmp", Image(50, 10));
+        Pose("ailleurs/e.bmp", Image(60, 10));
+        Pose("ailleurs/notes.txt", Image(2, 2));
+        Suivie();
+        Choisit("a.bmp");
+        Regle(RougeEtCinq);
+    }
     // Waits for the window's watch to tell its next news, which the window
     // has taken in when this returns.
     void VerifieAbandon();
@@ -626,12 +637,7 @@ void SuiviTest::depot()
     QFETCH(QStringList, entrees);
     QFETCH(QString, taille);
     QFETCH(QString, message);
-    Pose("ailleurs/d.bmp", Image(50, 10));
-    Pose("ailleurs/e.bmp", Image(60, 10));
-    Pose("ailleurs/notes.txt", Image(2, 2));
-    Suivie();
-    Choisit("a.bmp");
-    Regle(RougeEtCinq);
+    SuivieAvantAilleurs();
     auto* curseur = Controle<QSlider>("Curseur");
     const int position = curseur->value();
 
@@ -702,12 +708,7 @@ void SuiviTest::ouvrir()
     QFETCH(QString, taille);
     QFETCH(QString, message);
     QFETCH(QString, refus);
-    Pose("ailleurs/d.bmp", Image(50, 10));
-    Pose("ailleurs/e.bmp", Image(60, 10));
-    Pose("ailleurs/notes.txt", Image(2, 2));
-    Suivie();
-    Choisit("a.bmp");
-    Regle(RougeEtCinq);
+    SuivieAvantAilleurs();
     const QString chemin = choisi.isEmpty() ? QString() : Chemin(choisi);
     QString offert;
     QStringList messages;

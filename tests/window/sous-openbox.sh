@@ -9,35 +9,13 @@ for outil in Xvfb openbox xprop; do
     command -v "$outil" >/dev/null || echec "$outil is missing (scripts/setup --tests installs it)"
 done
 
-tmp=$(mktemp -d)
-processus=()
-fin() {
-    for pid in "${processus[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${processus[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$tmp"
-}
-trap fin EXIT
-mkdir -m 700 "$tmp/run"
+# shellcheck source=EcranPrive.sh
+source "$(dirname "$0")/EcranPrive.sh"
 mkdir -p "$tmp/home" "$tmp/config"
 export HOME=$tmp/home XDG_RUNTIME_DIR=$tmp/run XDG_CONFIG_HOME=$tmp/config
 unset WAYLAND_DISPLAY SESSION_MANAGER
 
-attend() { # seconds command...: waits for the command to succeed
-    local secondes=$1
-    shift
-    for _ in $(seq $((secondes * 10))); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# a display number that no other X server holds, written once it listens
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/ecran" >"$tmp/xvfb.log" 2>&1 &
-processus+=("$!")
-attend 5 test -s "$tmp/ecran" || { cat "$tmp/xvfb.log"; echec "Xvfb did not start"; }
-DISPLAY=:$(head -n 1 "$tmp/ecran")
-export DISPLAY
+DemarreXvfb
 
 openbox --sm-disable >"$tmp/openbox.log" 2>&1 &
 processus+=("$!")

@@ -82,6 +82,8 @@ bool InspecteurPoint::eventFilter(QObject* objet, QEvent* evenement)
 void InspecteurPoint::CadreDessin_MouseMove(QPoint ou, QPoint global)
 {
     const std::optional<PointLu> point = lue_.Point(ou.x(), ou.y());
+    if (suivi_)
+        suivi_(point ? std::optional(ou) : std::nullopt);
     if (point)
         bulle_.Montre(global, TexteDuPoint(*point));
     else // the grey, or nothing drawn
@@ -185,12 +187,23 @@ void InspecteurPoint::ApresPasse()
 // The cross, the description and, while the area has the focus, the
 // tooltip over the area away from the cross, all for the point under it.
 // The tooltip stays within the area, clear of the list and the boxes.
+void InspecteurPoint::CroixEn(QPoint point)
+{
+    if (!lue_.Point(point.x(), point.y()))
+        return; // a row the pass did not draw
+    croix_ = point;
+    MontrePoint();
+    cadre_.MontreCroix(croix_);
+}
+
 void InspecteurPoint::MontrePoint()
 {
     const std::optional<PointLu> point = lue_.Point(croix_.x(), croix_.y());
     const QString texte = point ? TexteDuPoint(*point) : QString();
     if (cadre_.accessibleDescription() != texte)
         cadre_.setAccessibleDescription(texte);
+    if (suivi_)
+        suivi_(point ? std::optional(croix_) : std::nullopt);
     const bool montre = point && cadre_.hasFocus();
     cadre_.MontreCroix(montre ? std::optional(croix_) : std::nullopt);
     if (montre && !bulleRenvoyee_)

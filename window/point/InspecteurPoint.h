@@ -11,6 +11,10 @@
 #include <QPoint>
 #include <QTimer>
 
+#include <functional>
+#include <optional>
+#include <utility>
+
 class AvisLecteur;
 class QKeyEvent;
 
@@ -31,6 +35,13 @@ public:
     // After a pass or a clearing: the area takes the focus only while a
     // picture is drawn, and the cross stays within it.
     void ApresPasse();
+
+    // Told the point under the pointer or the cross whenever it is shown;
+    // nothing: none (the file's anatomy marks its bytes).
+    void SuitPoint(std::function<void(std::optional<QPoint>)> suivi) { suivi_ = std::move(suivi); }
+    // The cross moved to a drawn point from elsewhere (the anatomy's bytes),
+    // shown though the area has not the focus.
+    void CroixEn(QPoint point);
 
 private:
     bool eventFilter(QObject* objet, QEvent* evenement) override;
@@ -53,4 +64,5 @@ private:
     bool aDire_ = false;         // the cross moved by a key held down, told once it is let go
     QElapsedTimer depuisAppui_;  // since the last key that moved the cross or tried to
     QTimer lache_;               // the keys let go for a moment: where the cross stopped is told
+    std::function<void(std::optional<QPoint>)> suivi_;
 };

@@ -1,0 +1,68 @@
+#include "window/anatomie/TableChamps.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QFocusEvent>
+#include <QHeaderView>
+
+namespace {
+
+class HorsArbre final : public QAccessibleWidget {
+public:
+    using QAccessibleWidget::QAccessibleWidget;
+
+    QAccessibleInterface* parent() const override { return nullptr; }
+};
+
+// The table's own child widgets but its headers; its cells are no widgets.
+QAccessibleInterface* Fabrique(const QString& /*classe*/, QObject* objet)
+{
+    auto* widget = qobject_cast<QWidget*>(objet);
+    if (widget == nullptr || qobject_cast<TableChamps*>(widget->parentWidget()) == nullptr
+        || qobject_cast<QHeaderView*>(widget) != nullptr)
+        return nullptr;
+    return new HorsArbre(widget);
+}
+
+} // namespace
+
+TableChamps::TableChamps(QWidget* parent) : QTableView(parent)
+{
+    static const bool installee = [] {
+        QAccessible::installFactory(Fabrique);
+        return true;
+    }();
+    (void)installee;
+}
+
+void TableChamps::currentChanged(const QModelIndex& courant, const QModelIndex& precedent)
+{
+    if (hasFocus()) {
+        QTableView::currentChanged(courant, precedent);
+        return;
+    }
+    QAbstractItemView::currentChanged(courant, precedent); // NOLINT(bugprone-parent-virtual-call)
+}
+
+void TableChamps::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    if (QAccessible::isActive() && event->reason() != Qt::MouseFocusReason)
+        QMetaObject::invokeMethod(this, &TableChamps::DitCourant, Qt::QueuedConnection);
+}
+
+void TableChamps::DitCourant()
+{
+    const QModelIndex courant = currentIndex();
+    if (!hasFocus() || !courant.isValid())
+        return;
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
+    QAccessibleInterface* cellule = table != nullptr && table->tableInterface() != nullptr
+                                        ? table->tableInterface()->cellAt(courant.row(), courant.column())
+                                        : nullptr;
+    if (cellule == nullptr)
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(table->indexOfChild(cellule));
+    QAccessible::updateAccessibility(&focus);
+}
