@@ -13,6 +13,7 @@
 #include <QColor>
 #include <QEvent>
 #include <QFont>
+#include <QKeySequence>
 #include <QPalette>
 #include <QTimer>
 
@@ -20,6 +21,7 @@
 #include <array>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -67,24 +69,17 @@ void Bascule(QPushButton& bouton, const Interrupteur& interrupteur)
 } // namespace
 
 Dessin::Dessin(const std::filesystem::path& dossier)
-    : chemin_(dossier),
-      dossier_(dossier),
+    : dossier_(dossier, *this, *this),
       Cadre(QStringLiteral("Luminosité"), this),
       Curseur(&Cadre),
       CadreDessin(this),
-      ListeFichier(dossier_, Patron, this),
-      Message(Invite, this),
+      ListeFichier(dossier_.Dossier(), Patron, this),
+      Message(DossierAffiche::Invite, this),
       Taille(this),
       Bleu(Texte(Interrupteurs::Bleu.cache), this),
       Vert(Texte(Interrupteurs::Vert.cache), this),
       Rouge(Texte(Interrupteurs::Rouge.cache), this),
-      Label1(QStringLiteral("Taille de l'image (maxi 250 x 250)"), this),
-      F5(QKeySequence(Qt::Key_F5), this),
-      MenuCadre(this), // a popup of the window's, on Wayland too
-      ToucheCopier(QKeySequence::Copy, this),
-      ToucheEnregistrer(QKeySequence::Save, this),
-      ToucheOuvrir(QKeySequence::Open, this),
-      MenuClavier(&CadreDessin)
+      Label1(QStringLiteral("Taille de l'image (maxi 250 x 250)"), this)
 {
     setWindowTitle(QStringLiteral("BitMap 24 bits 250 x 250"));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -94,7 +89,6 @@ Dessin::Dessin(const std::filesystem::path& dossier)
     EnchaineFocus();
     PrepareControles();
     LieGestes();
-    PrepareDepot();
     PrepareMenuImage();
     PrepareAnatomie();
     ListeFichier.setFocus();
@@ -187,23 +181,37 @@ void Dessin::PrepareControles()
     Vert.setEnabled(false);
     Rouge.setEnabled(false);
 
+    // a folder or a picture dropped on them goes to the window: the two
+    // boxes would take its address as text
+    Message.setAcceptDrops(false);
+    Taille.setAcceptDrops(false);
+
     Label1.setWordWrap(true);
     Label1.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     TientDansSaBoite(Label1);
 }
 
-// A folder or a picture dropped from a file manager; the two boxes would
-// take its address as text.
-void Dessin::PrepareDepot()
+void Dessin::PrepareMenuImage()
 {
-    setAcceptDrops(true);
-    Message.setAcceptDrops(false);
-    Taille.setAcceptDrops(false);
+    // another folder or picture opened from a dialog, as a drop does
+    image_.AjouteEntree(QStringLiteral("Ouvrir un dossier ou une image…"),
+                        QKeySequence::keyBindings(QKeySequence::Open),
+                        [this] { dossier_.OuvreDemande(image_.Dialogues()); });
 }
 
 bool Dessin::ChoisitFichier(std::string_view nom)
 {
     return ListeFichier.ChoisitNom(nom);
+}
+
+void Dessin::CommenceSuivi()
+{
+    dossier_.CommenceSuivi();
+}
+
+void Dessin::RemplaceDialogues(DialoguesEnregistrement dialogues)
+{
+    image_.RemplaceDialogues(std::move(dialogues));
 }
 
 void Dessin::Form_Load()
@@ -264,15 +272,37 @@ void Dessin::Charge()
     surface.CommencePasse();
     SortieLigne message(Message);
     SortieLigne taille(Taille);
-    const ResultatPasse resultat = ChargeFichier(dossier_, *nom, reglages_, message, taille, surface, lue_);
+    const ResultatPasse resultat = ChargeFichier(dossier_.Dossier(), *nom, reglages_, message, taille, surface, lue_);
     surface.FinitPasse();
-    RetientDessinee(resultat == ResultatPasse::Dessine ? QSize(lue_.Largeur(), lue_.Hauteur()) : QSize());
+    image_.RetientDessinee(resultat == ResultatPasse::Dessine ? QSize(lue_.Largeur(), lue_.Hauteur()) : QSize());
     inspecteur_.ApresPasse();
     message.Montre();
     taille.Montre();
     annonce_.Decrit(Taille.text(), Message.text());
     anatomie_.Passe(nom);
     CadreDessin.update(); // the picture shows once the pass has ended
+}
+
+ListeDossier& Dessin::Liste()
+{
+    return ListeFichier;
+}
+
+void Dessin::Abandonne(const QString& message)
+{
+    CadreDessin.Surface().Efface();
+    image_.RetientDessinee({});
+    CadreDessin.update();
+    lue_.Oublie();
+    inspecteur_.ApresPasse();
+    anatomie_.Passe(std::nullopt);
+    Taille.clear();
+    Message.setText(message);
+}
+
+void Dessin::Dit(const QString& texte)
+{
+    image_.Dit(texte);
 }
 
 bool Dessin::event(QEvent* event)
@@ -306,10 +336,9 @@ void Dessin::CouleursDesBoites()
 
 void Dessin::PrepareAnatomie()
 {
-    MenuCadre.addSeparator();
-    QAction* ouvre = MenuCadre.addAction(QStringLiteral("Anatomie du fichier"), &anatomie_, &FenetreAnatomie::Ouvre);
-    ouvre->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
-    connect(new QShortcut(ouvre->shortcut(), this), &QShortcut::activated, &anatomie_, &FenetreAnatomie::Ouvre);
+    image_.AjouteSeparateur();
+    image_.AjouteEntree(QStringLiteral("Anatomie du fichier"), {QKeySequence(Qt::CTRL | Qt::Key_I)},
+                        [this] { anatomie_.Ouvre(); });
     // a point's byte chosen there: the cross goes to it, and shows though
     // the focus is in the other window
     connect(&anatomie_, &FenetreAnatomie::CroixVers, this, [this](QPoint point) { inspecteur_.CroixEn(point); });

@@ -1,44 +1,33 @@
 #pragma once
 
-#include "picture/DossierOuvert.h"
 #include "window/controles/BoutonClic.h"
 #include "window/controles/CadreImage.h"
 #include "window/image/DialoguesEnregistrement.h"
+#include "window/image/ImageEmportee.h"
 #include "window/lecteur/Accessibles.h"
 #include "window/lecteur/AnnonceChoix.h"
-#include "window/lecteur/AvisPassager.h"
 #ifndef Q_MOC_RUN // the moc of Qt 6.4 cannot parse <concepts>
 #include "picture/ImageLue.h"
 #endif
-#include "dossier/SuiviDossier.h"
 #include "window/anatomie/FenetreAnatomie.h"
 #include "window/controles/Glissiere.h"
 #include "window/liste/ListeDossier.h"
 #include "window/point/InspecteurPoint.h"
+#include "window/suivi/DossierAffiche.h"
 
-#include <QAction>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QPushButton>
-#include <QShortcut>
 #include <QSize>
 #include <QWidget>
 
 #include <array>
 #include <filesystem>
-#include <memory>
-#include <optional>
-#include <string>
 #include <string_view>
-#include <vector>
-
-struct Destination;
 
 // The viewer's only window. It lists the pictures of the folder it is given,
 // and every choice on it redraws the chosen file from disk.
-class Dessin final : public QWidget {
+class Dessin final : public QWidget, private FenetreDuDossier {
     Q_OBJECT
 
 public:
@@ -79,7 +68,12 @@ private:
     // Each gesture bound with its handler and what a screen reader is then
     // told of it, in that order (window/lecteur/DessinGestes.cpp).
     void LieGestes();
-    void PrepareDepot();
+    // The drawing area's menu: what it takes from the picture, then the
+    // other rooms' entries, in this order.
+    void PrepareMenuImage();
+    // Ctrl+I and the drawing area's menu open the file's anatomy, bound to
+    // the point inspector's cross.
+    void PrepareAnatomie();
 
     // the handlers: each changes the state it owns, then redraws
     void Form_Load();
@@ -88,21 +82,6 @@ private:
     void Vert_Click();
     void Bleu_Click();
     void Curseur_Click();
-
-    // the drawn picture taken away: the drawing area's menu, a copy to the
-    // clipboard, a file saved (DessinImage.cpp)
-    void CadreDessin_ContextMenu(const QPoint& place);
-    void Copier_Click();
-    void Enregistrer_Click();
-    // another folder or picture opened from a dialog, as a drop does (DessinDepot.cpp)
-    void Ouvrir_Click();
-    // Why the picture was not saved there, in French; none once it is.
-    std::optional<QString> RefusEnregistrement(const QString& chemin, const std::filesystem::path& vu);
-    // The picture that the last pass drew whole, at the top-left corner of
-    // the area; empty when there is none to take.
-    void RetientDessinee(QSize dessinee);
-    // The menu, its two actions and their keys, set up once.
-    void PrepareMenuImage();
 
     // The two boxes' colours from the window's palette, readable on any
     // theme, set again whenever the theme changes.
@@ -113,34 +92,18 @@ private:
     // One redraw of the chosen file, with the captions and brightness as they stand.
     void Charge();
 
-    // What the folder's changes do to the list and the chosen file, when it
-    // is followed, on F5, and on a drop (DessinSuivi.cpp, DessinDepot.cpp).
-    void ActualiseEntrees(const std::vector<std::string>& noms);
-    void RelitSiReecrit(const std::vector<std::string>& noms);
-    void Relit();
-    // The chosen file drawn again, as a new click on it, and told as such.
-    void RelitChoisi();
-    void LaisseSuivi();
-    void Ouvre(const Destination& destination);
-    // Nothing chosen any more: the area grey, the size empty, this message.
-    void Abandonne(const QString& message);
-
-    void dragEnterEvent(QDragEnterEvent* event) override;
-    void dragMoveEvent(QDragMoveEvent* event) override;
-    void dropEvent(QDropEvent* event) override;
-
-    // the message's text at start, and once a drop has left nothing chosen
-    static inline const QString Invite = QStringLiteral("Choisissez un fichier .bmp couleurs 24 bits...");
+    // What the folder shown asks of the window (DossierAffiche.h).
+    ListeDossier& Liste() override;
+    void RelitChoisi() override; // window/lecteur/DessinGestes.cpp
+    void Abandonne(const QString& message) override;
+    void Dit(const QString& texte) override;
 
     // first, before any control is made: what a screen reader sees of them
     [[maybe_unused]] bool accessibles_ = InstalleAccessibles();
 
-    // held open from before the list is read: the files are opened in it by
-    // name, wherever the folder is moved meanwhile; a drop opens another
-    std::filesystem::path chemin_;
-    DossierOuvert dossier_;
-    bool suivre_ = false;
-    std::unique_ptr<SuiviDossier> suivi_;
+    // the folder listed, held open from before the list is read, its drops,
+    // F5 and its following
+    DossierAffiche dossier_;
     bool iconeDemandee_ = false; // the theme's icon is looked up after the first frame
 
     // in the order the window creates them; the slider lies in its frame.
@@ -165,29 +128,11 @@ private:
     // the chosen file laid open in a window of its own, which builds
     // nothing while it is closed; it marks the point told below, and goes
     // after it
-    FenetreAnatomie anatomie_{this, dossier_, lue_};
+    FenetreAnatomie anatomie_{this, dossier_.Dossier(), lue_};
     InspecteurPoint inspecteur_{CadreDessin, lue_, ListeFichier, *this};
 
     // the boxes' texts of each pass, told to a screen reader on the chosen entry
     AnnonceChoix annonce_{ListeFichier};
-    QShortcut F5; // reads the folder again
-
-    QSize dessinee_;
-    // the drawing area's menu, its entries greyed while nothing is drawn,
-    // and their keys anywhere in the window, which do nothing then
-    QMenu MenuCadre;
-    QAction Copier;
-    QAction Enregistrer;
-    QAction Ouvrir;
-    QShortcut ToucheCopier;      // Ctrl+C
-    QShortcut ToucheEnregistrer; // Ctrl+S
-    QShortcut ToucheOuvrir;      // Ctrl+O
-    QShortcut MenuClavier;       // Shift+F10 and the Menu key on the drawing area
-    DialoguesEnregistrement dialogues_ = DialoguesQt();
-    QString dossierEnregistre_; // the last folder saved into, since the start
-    // the answer to a copy, a save, the chosen file gone
-    AvisPassager avis_{CadreDessin};
-
-    // Ctrl+I and the drawing area's menu open the file's anatomy
-    void PrepareAnatomie();
+    // the drawing area's menu, copy, save, and the answer to each
+    ImageEmportee image_{CadreDessin, ListeFichier, dossier_, reglages_, *this};
 };

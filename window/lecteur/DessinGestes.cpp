@@ -2,7 +2,8 @@
 // told of it, and nowhere else. The pass ends by describing the two boxes
 // (AnnonceChoix::Decrit, from Charge); once the handler has returned, the
 // gesture's own notice follows: Choix for a choice in the list, Reglage for
-// a switch or the slider, Relecture for the chosen file read again.
+// a switch or the slider, Relecture for the chosen file read again (F5, the
+// file rewritten or its folder read again: DossierAffiche, through RelitChoisi).
 
 #include "window/Dessin.h"
 
@@ -31,8 +32,6 @@ void Dessin::LieGestes()
         Curseur_Click();
         annonce_.Reglage(QStringLiteral("Luminosité %1 appliquée").arg(Glissiere::Texte(Luminosite)));
     });
-    // F5; and the watch's own through RelitSiReecrit and Relit
-    connect(&F5, &QShortcut::activated, this, &Dessin::Relit);
 }
 
 void Dessin::RelitChoisi()
