@@ -2,7 +2,7 @@
 
 #include "window/controles/BoutonClic.h"
 #include "window/controles/CadreImage.h"
-#include "window/image/DialoguesEnregistrement.h"
+#include "window/controles/DialoguesEnregistrement.h"
 #include "window/image/ImageEmportee.h"
 #include "window/lecteur/Accessibles.h"
 #include "window/lecteur/AnnonceChoix.h"

@@ -2,7 +2,7 @@
 
 #include "picture/Reglages.h"
 #include "window/controles/CadreImage.h"
-#include "window/image/DialoguesEnregistrement.h"
+#include "window/controles/DialoguesEnregistrement.h"
 #include "window/lecteur/AvisPassager.h"
 
 #include <QAction>

@@ -3,7 +3,7 @@
 #include "dossier/Destination.h"
 #include "dossier/DestinationDeposee.h"
 #include "dossier/NomLisible.h"
-#include "window/image/DialoguesEnregistrement.h"
+#include "window/controles/DialoguesEnregistrement.h"
 #include "window/liste/ListeDossier.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "window/image/DialoguesEnregistrement.h"
+#include "window/controles/DialoguesEnregistrement.h"
 
 #include "window/image/FormatEnregistre.h"
 
