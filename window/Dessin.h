@@ -1,10 +1,10 @@
 #pragma once
 
+#include "window/Accessibles.h"
 #include "window/controles/BoutonClic.h"
 #include "window/controles/CadreImage.h"
 #include "window/controles/DialoguesEnregistrement.h"
 #include "window/image/ImageEmportee.h"
-#include "window/lecteur/Accessibles.h"
 #include "window/lecteur/AnnonceChoix.h"
 #ifndef Q_MOC_RUN // the moc of Qt 6.4 cannot parse <concepts>
 #include "picture/ImageLue.h"

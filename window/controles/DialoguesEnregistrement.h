@@ -18,8 +18,3 @@ struct DialoguesEnregistrement {
     // the user gave up.
     std::function<QString(QWidget* parent, const QString& dossier)> ouvre;
 };
-
-// Qt's file dialogs, the save's asking before it replaces a file, and a
-// warning box; each gives the focus back to the window and its control as
-// it closes.
-DialoguesEnregistrement DialoguesQt();

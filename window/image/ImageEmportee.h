@@ -3,6 +3,7 @@
 #include "picture/Reglages.h"
 #include "window/controles/CadreImage.h"
 #include "window/controles/DialoguesEnregistrement.h"
+#include "window/image/DialoguesQt.h"
 #include "window/lecteur/AvisPassager.h"
 
 #include <QAction>

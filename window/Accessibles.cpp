@@ -1,4 +1,4 @@
-#include "window/lecteur/Accessibles.h"
+#include "window/Accessibles.h"
 
 #include "window/lecteur/AvisLecteur.h"
 #include "window/lecteur/GlissiereAccessible.h"

@@ -1,4 +1,4 @@
-#include "window/controles/DialoguesEnregistrement.h"
+#include "window/image/DialoguesQt.h"
 
 #include "window/image/FormatEnregistre.h"
 
