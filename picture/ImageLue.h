@@ -49,9 +49,10 @@ public:
     // in the reader's buffer need not be shown.
     void Rangee(std::span<const std::byte> rangee)
     {
-        if (rangees_ < entete_.hauteur)
-            std::memcpy(copies_.data() + static_cast<std::size_t>(rangees_) * pas_, rangee.data(),
-                        std::min(rangee.size(), longueur_));
+        // a picture 0 wide has rows of no byte, and nowhere to copy them
+        const std::size_t taille = std::min(rangee.size(), longueur_);
+        if (rangees_ < entete_.hauteur && taille > 0)
+            std::memcpy(copies_.data() + static_cast<std::size_t>(rangees_) * pas_, rangee.data(), taille);
         ++rangees_;
     }
 

@@ -200,6 +200,9 @@ TEST_F(ImageLueTest, PassThatDrawsNothingKeepsNothing)
 
     Charge(FabriqueBmp({.largeur = 0, .hauteur = 4}));
     EXPECT_FALSE(lue.Point(0, 0));
+    // rows of no byte beyond the reader's block, where rows are copied
+    Charge(FabriqueBmp({.largeur = 0, .hauteur = 4, .debutPixels = 300'000}));
+    EXPECT_FALSE(lue.Point(0, 0));
 }
 
 TEST_F(ImageLueTest, CutFileTellsOnlyTheRowsDrawn)
