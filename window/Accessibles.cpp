@@ -1,5 +1,6 @@
 #include "window/Accessibles.h"
 
+#include "window/anatomie/TableChamps.h"
 #include "window/lecteur/AvisLecteur.h"
 #include "window/lecteur/GlissiereAccessible.h"
 #include "window/liste/ListeAccessible.h"
@@ -14,6 +15,7 @@ bool InstalleAccessibles()
         QAccessible::installFactory(ListeAccessible);
         QAccessible::installFactory(AvisAccessible);
         QAccessible::installFactory(BulleAccessible);
+        QAccessible::installFactory(TableAccessible);
         return true;
     }();
     return installees;

@@ -1,38 +1,23 @@
 #include "window/anatomie/TableChamps.h"
 
+#include "window/controles/HorsArbre.h"
+
 #include <QAccessible>
-#include <QAccessibleWidget>
 #include <QFocusEvent>
 #include <QHeaderView>
 
-namespace {
-
-class HorsArbre final : public QAccessibleWidget {
-public:
-    using QAccessibleWidget::QAccessibleWidget;
-
-    QAccessibleInterface* parent() const override { return nullptr; }
-};
-
 // The table's own child widgets but its headers; its cells are no widgets.
-QAccessibleInterface* Fabrique(const QString& /*classe*/, QObject* objet)
+QAccessibleInterface* TableAccessible(const QString& /*classe*/, QObject* objet)
 {
     auto* widget = qobject_cast<QWidget*>(objet);
     if (widget == nullptr || qobject_cast<TableChamps*>(widget->parentWidget()) == nullptr
         || qobject_cast<QHeaderView*>(widget) != nullptr)
         return nullptr;
-    return new HorsArbre(widget);
+    return HorsArbre(widget);
 }
-
-} // namespace
 
 TableChamps::TableChamps(QWidget* parent) : QTableView(parent)
 {
-    static const bool installee = [] {
-        QAccessible::installFactory(Fabrique);
-        return true;
-    }();
-    (void)installee;
 }
 
 void TableChamps::currentChanged(const QModelIndex& courant, const QModelIndex& precedent)

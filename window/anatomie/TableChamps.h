@@ -2,6 +2,8 @@
 
 #include <QTableView>
 
+class QAccessibleInterface;
+
 // The fields' table, told to a screen reader as the file list is: Qt tells
 // the table itself as focused when the focus comes into it, and the reader
 // then reads no row, so the current row is told after it; Qt 6.4 tells a
@@ -22,3 +24,7 @@ protected:
 private:
     void DitCourant();
 };
+
+// Qt's accessibility factory for the widgets the table is drawn with: none
+// for any other object.
+QAccessibleInterface* TableAccessible(const QString& classe, QObject* objet);

@@ -1,19 +1,7 @@
 #include "window/liste/ListeAccessible.h"
 
+#include "window/controles/HorsArbre.h"
 #include "window/liste/ListeDossier.h"
-
-#include <QAccessibleWidget>
-
-namespace {
-
-class HorsArbre final : public QAccessibleWidget {
-public:
-    using QAccessibleWidget::QAccessibleWidget;
-
-    QAccessibleInterface* parent() const override { return nullptr; }
-};
-
-} // namespace
 
 QAccessibleInterface* ListeAccessible(const QString& /*classe*/, QObject* objet)
 {
@@ -21,5 +9,5 @@ QAccessibleInterface* ListeAccessible(const QString& /*classe*/, QObject* objet)
     auto* widget = qobject_cast<QWidget*>(objet);
     if (!widget || !qobject_cast<ListeDossier*>(widget->parentWidget()))
         return nullptr;
-    return new HorsArbre(widget);
+    return HorsArbre(widget);
 }
