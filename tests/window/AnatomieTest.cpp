@@ -4,6 +4,7 @@
 
 #include "dossier/SuiviDossier.h"
 #include "tests/window/EssaiFenetre.h"
+#include "tests/window/LecteurPresent.h"
 #include "window/anatomie/FenetreAnatomie.h"
 #include "window/anatomie/VueOctets.h"
 #include "window/controles/CadreImage.h"
@@ -14,9 +15,6 @@
 #include <QTableView>
 
 // Qt's accessibility turned on without a screen reader, as Qt's own tests do
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
 class AnatomieTest : public QObject, public EssaiFenetre {
     Q_OBJECT
@@ -95,10 +93,7 @@ void AnatomieTest::initTestCase()
 {
     QAccessible::installUpdateHandler(Recoit);
     QAccessible::installRootObjectHandler([](QObject*) {});
-    QPlatformAccessibility* accessibilite = QGuiApplicationPrivate::platformIntegration()->accessibility();
-    QVERIFY(accessibilite);
-    accessibilite->setActive(true);
-    QVERIFY(QAccessible::isActive());
+    QVERIFY(LecteurPresent(true));
 }
 
 void AnatomieTest::OuvreSur(const QString& nom, const std::vector<std::byte>& octets)

@@ -3,6 +3,7 @@
 #include "dossier/SuiviDossier.h"
 #include "tests/picture/DroitsRestreints.h"
 #include "tests/window/EssaiFenetre.h"
+#include "tests/window/LecteurPresent.h"
 #include "window/liste/ListeDossier.h"
 
 #include <QAccessible>
@@ -19,9 +20,6 @@
 
 // Qt's own tests turn its accessibility on in the same way: a platform
 // without a screen reader sends no event otherwise.
-#include <QtGui/private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
 #include <sys/stat.h>
 
@@ -170,10 +168,7 @@ void EvenementsLecteurTest::initTestCase()
 {
     QAccessible::installUpdateHandler(Recoit);
     QAccessible::installRootObjectHandler([](QObject*) {});
-    QPlatformAccessibility* accessibilite = QGuiApplicationPrivate::platformIntegration()->accessibility();
-    QVERIFY(accessibilite);
-    accessibilite->setActive(true);
-    QVERIFY(QAccessible::isActive());
+    QVERIFY(LecteurPresent(true));
 }
 
 void EvenementsLecteurTest::init()
@@ -347,13 +342,12 @@ void EvenementsLecteurTest::lecteurRevenu()
     QVERIFY(liste);
     for (int i = 0; i < liste->childCount(); ++i)
         QVERIFY(liste->child(i));
-    QPlatformAccessibility* accessibilite = QGuiApplicationPrivate::platformIntegration()->accessibility();
-    accessibilite->setActive(false);
+    QVERIFY(!LecteurPresent(false));
     fs::remove(Dossier() / "a.bmp");
     AttendNouvelles();
     PoseIci("d.bmp", Image(1, 1));
     AttendNouvelles();
-    accessibilite->setActive(true);
+    QVERIFY(LecteurPresent(true));
 
     QCOMPARE(Entrees(), (QStringList{"b.bmp", "c.bmp", "d.bmp"}));
     QStringList entrees;
