@@ -2,7 +2,9 @@
 
 #include <array>
 #include <charconv>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -19,6 +21,24 @@ void AjouteChiffres(std::string& texte, std::uint64_t nombre)
     }
 }
 
+// Each text followed by its number, made in one buffer and turned into a
+// QString once: a move over the picture makes one of these.
+struct Morceau {
+    std::string_view avant;
+    std::uint64_t nombre;
+};
+
+QString Compose(std::initializer_list<Morceau> morceaux)
+{
+    std::string texte;
+    texte.reserve(128);
+    for (const Morceau& morceau : morceaux) {
+        texte += morceau.avant;
+        AjouteChiffres(texte, morceau.nombre);
+    }
+    return QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
+}
+
 } // namespace
 
 QString EnChiffres(std::uint64_t nombre)
@@ -28,42 +48,26 @@ QString EnChiffres(std::uint64_t nombre)
     return QString::fromStdString(texte);
 }
 
-// Made in one buffer and turned into a QString once: a move over the
-// picture makes one of these.
 QString TexteDuPoint(const PointLu& point)
 {
-    std::string texte;
-    texte.reserve(128);
-    const auto ajoute = [&](std::string_view avant, std::uint64_t nombre) {
-        texte += avant;
-        AjouteChiffres(texte, nombre);
-    };
-    ajoute("x ", static_cast<std::uint64_t>(point.x));
-    ajoute(", y ", static_cast<std::uint64_t>(point.y));
     // the file's bytes in file order, blue first; what is shown in the usual order, red first
-    ajoute(" — octets ", point.place.premier);
-    ajoute(" à ", point.place.dernier);
-    ajoute(" du fichier : B ", point.bleu);
-    ajoute(", V ", point.vert);
-    ajoute(", R ", point.rouge);
-    ajoute(" — affiché : R ", RougeDe(point.affiche));
-    ajoute(", V ", VertDe(point.affiche));
-    ajoute(", B ", BleuDe(point.affiche));
-    return QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
+    return Compose({{"x ", static_cast<std::uint64_t>(point.x)},
+                    {", y ", static_cast<std::uint64_t>(point.y)},
+                    {" — octets ", point.place.premier},
+                    {" à ", point.place.dernier},
+                    {" du fichier : B ", point.bleu},
+                    {", V ", point.vert},
+                    {", R ", point.rouge},
+                    {" — affiché : R ", RougeDe(point.affiche)},
+                    {", V ", VertDe(point.affiche)},
+                    {", B ", BleuDe(point.affiche)}});
 }
 
 QString TexteCourtDuPoint(const PointLu& point)
 {
-    std::string texte;
-    texte.reserve(64);
-    const auto ajoute = [&](std::string_view avant, std::uint64_t nombre) {
-        texte += avant;
-        AjouteChiffres(texte, nombre);
-    };
-    ajoute("x ", static_cast<std::uint64_t>(point.x));
-    ajoute(", y ", static_cast<std::uint64_t>(point.y));
-    ajoute(" : rouge ", RougeDe(point.affiche));
-    ajoute(", vert ", VertDe(point.affiche));
-    ajoute(", bleu ", BleuDe(point.affiche));
-    return QString::fromUtf8(texte.data(), static_cast<qsizetype>(texte.size()));
+    return Compose({{"x ", static_cast<std::uint64_t>(point.x)},
+                    {", y ", static_cast<std::uint64_t>(point.y)},
+                    {" : rouge ", RougeDe(point.affiche)},
+                    {", vert ", VertDe(point.affiche)},
+                    {", bleu ", BleuDe(point.affiche)}});
 }
